@@ -1,0 +1,17 @@
+// Image-quality and device commands: the job option snapshot, toner saver,
+// other device attributes, and the mapping of document feature comments.
+#pragma once
+
+namespace kq {
+
+struct FilterJob;
+
+struct PsOptionComment {};
+
+void CommentGetTicketFromPDE(FilterJob& job);
+void TonerSaverOutputXPJLCommand(FilterJob& job);
+void DeviceOutputXPJLCommand(FilterJob& job);
+// Decomposition mode: PJL lines for one "%%BeginFeature:" keyword and choice.
+void OutputPJLForFeature(FilterJob& job, const char* keyword, const char* choice);
+
+}  // namespace kq

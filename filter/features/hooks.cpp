@@ -1,0 +1,69 @@
+#include "filter/features/hooks.h"
+
+#include "filter/features/accounting.h"
+#include "filter/features/device.h"
+#include "filter/features/finishing.h"
+#include "filter/features/job_info.h"
+#include "filter/features/perfect_binding.h"
+#include "filter/features/print_type.h"
+#include "filter/features/special_pages.h"
+#include "filter/features/watermark.h"
+#include "filter/job/filter_job.h"
+
+namespace kq {
+namespace {
+
+constexpr JobStep kBindOrder[] = {
+    PrintTypeInializeDescriptionTableFromFilter,
+    JBAInializeDescriptionTableFromFilter,
+    FeaturesInializeDescriptionTableFromFilter,
+    SpecialPageInializeDescriptionTable,
+};
+
+constexpr JobStep kReadOrder[] = {
+    PrintTypeGetTicketFromPDE,
+    JBAGetTicketFromPDE,
+    FeaturesGetTicketFromPDE,
+    WatermarkGetTicketFromPDE,
+    PBindGetTicketFromPDE,
+    CommentGetTicketFromPDE,
+    SpecialPageGetTicketFromPDE,
+};
+
+constexpr JobStep kHeaderOrder[] = {
+    PrintTypeOutputXPJLCommandFromFilter,
+    JBAOutputXPJLCommandFromFilter,
+    FeaturesOutputXPJLCommandFromFilter,
+    OutputXPJLCommandforPerfectBind,
+    BookletOutputXPJLCommandFromFilter,
+    TonerSaverOutputXPJLCommand,
+    DeviceOutputXPJLCommand,
+    OutputXPJLCommandForSpecialPage,
+    OutputJobInfoComment,
+};
+
+constexpr PsEventHandler kPsEventOrder[] = {
+    WatermarkOutputPSCommandFromFilter,
+    FeaturesOutputPSCommandFromFilter,
+};
+
+}  // namespace
+
+void InializeDescriptionTableFromFilter(FilterJob& job) {
+  for (JobStep step : kBindOrder) step(job);
+}
+
+int GetTicketFromPDE(FilterJob& job) {
+  for (JobStep step : kReadOrder) step(job);
+  return 1;
+}
+
+void OutputXPJLCommandFromFilter(FilterJob& job) {
+  for (JobStep step : kHeaderOrder) step(job);
+}
+
+void OutputPSCommandFromFilter(FilterJob& job, int event, int page, FILE* stream) {
+  for (PsEventHandler handler : kPsEventOrder) handler(job, event, page, stream);
+}
+
+}  // namespace kq

@@ -1,0 +1,24 @@
+// The fixed order in which the features bind their tables, read their
+// settings, write their header commands and handle PostScript events.
+#pragma once
+#include <cstdio>
+
+namespace kq {
+
+struct FilterJob;
+
+using JobStep = void (*)(FilterJob&);
+using PsEventHandler = void (*)(FilterJob&, int event, int page, FILE* stream);
+
+// InializeDescriptionTableFromFilter: print type, accounting, finishing,
+// then the special-page counts are cleared.
+void InializeDescriptionTableFromFilter(FilterJob& job);
+// GetTicketFromPDE: print type, accounting, finishing, watermark, perfect
+// binding, job option snapshot, special pages. Returns 1.
+int GetTicketFromPDE(FilterJob& job);
+// The feature part of the header, from print type to the job info block.
+void OutputXPJLCommandFromFilter(FilterJob& job);
+// Passes one PostScript event to the watermark and then the finishing handler.
+void OutputPSCommandFromFilter(FilterJob& job, int event, int page, FILE* stream);
+
+}  // namespace kq

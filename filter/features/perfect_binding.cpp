@@ -1,0 +1,10 @@
+#include "filter/features/perfect_binding.h"
+
+#include "filter/job/filter_job.h"
+
+namespace kq {
+
+void PBindGetTicketFromPDE(FilterJob&) {}
+void OutputXPJLCommandforPerfectBind(FilterJob&) {}
+
+}  // namespace kq

@@ -1,0 +1,11 @@
+#include "filter/features/special_pages.h"
+
+#include "filter/job/filter_job.h"
+
+namespace kq {
+
+void SpecialPageInializeDescriptionTable(FilterJob&) {}
+void SpecialPageGetTicketFromPDE(FilterJob&) {}
+void OutputXPJLCommandForSpecialPage(FilterJob&) {}
+
+}  // namespace kq

@@ -1,0 +1,10 @@
+#include "filter/features/watermark.h"
+
+#include "filter/job/filter_job.h"
+
+namespace kq {
+
+void WatermarkGetTicketFromPDE(FilterJob&) {}
+void WatermarkOutputPSCommandFromFilter(FilterJob&, int, int, FILE*) {}
+
+}  // namespace kq

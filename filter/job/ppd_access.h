@@ -1,0 +1,39 @@
+// The job's PPD: opened and parsed at most once per run, read through the
+// prefix attribute lookup that every filter feature uses.
+#pragma once
+#include <cups/ppd.h>
+
+#include <string>
+
+namespace kq {
+
+// First attribute, in file order, whose name begins with `keyword`; nullptr
+// when there is none or the PPD is not open.
+ppd_attr_t* ppdFindAttr_ALT(ppd_file_t* ppd, const char* keyword);
+
+class PpdFile {
+ public:
+  PpdFile() = default;
+  explicit PpdFile(std::string path) : path_(std::move(path)) {}
+  ~PpdFile();
+  PpdFile(const PpdFile&) = delete;
+  PpdFile& operator=(const PpdFile&) = delete;
+
+  void SetPath(std::string path);
+  // The parsed PPD, or nullptr when it cannot be opened. Parsed on first use.
+  ppd_file_t* Get();
+  // Value text of the first attribute named with prefix `keyword`, or nullptr.
+  const char* AttrValue(const char* keyword);
+  // True when the attribute is present and its value is exactly `value`.
+  bool AttrIs(const char* keyword, const char* value);
+  // How many times the file was parsed (at most once per run).
+  int parseCount() const { return parseCount_; }
+
+ private:
+  std::string path_;
+  ppd_file_t* ppd_ = nullptr;
+  bool tried_ = false;
+  int parseCount_ = 0;
+};
+
+}  // namespace kq
