@@ -1,0 +1,112 @@
+// Text conversions to the printer's encodings and the byte-list form.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/text/bytelist.h"
+#include "common/text/pjl_value.h"
+#include "common/text/utf8.h"
+
+namespace kq::text {
+namespace {
+
+struct ConvertCase {
+  const char* name;
+  std::string source;
+  size_t size;
+  std::string legacy;
+  std::string utf8;
+};
+
+class Convert : public ::testing::TestWithParam<ConvertCase> {};
+
+TEST_P(Convert, BothModes) {
+  const ConvertCase& c = GetParam();
+  std::string out(c.size + 4, '\x7f');  // guard bytes after the field
+  const size_t n = ConvertUTF8ToEncoding(c.source, out.data(), c.size);
+  EXPECT_EQ(std::string(out.data(), n), c.legacy);
+  EXPECT_EQ(out[n], '\0');
+  EXPECT_EQ(out.substr(c.size), std::string(4, '\x7f')) << "wrote past the field";
+
+  std::string out8(c.size + 4, '\x7f');
+  const size_t n8 = ConvertUTF8ToEncodingForUTF8(c.source, out8.data(), c.size);
+  EXPECT_EQ(std::string(out8.data(), n8), c.utf8);
+  EXPECT_EQ(out8.substr(c.size), std::string(4, '\x7f'));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Convert,
+    ::testing::Values(
+        ConvertCase{"ascii", "Hello", 16, "Hello", "Hello"},
+        ConvertCase{"latin1", "Zo\xc3\xab", 16, "Zo\xeb", "Zo\xc3\xab"},
+        // A CJK ideograph is dropped in legacy mode and kept in UTF-8 mode.
+        ConvertCase{"cjk", "a\xe6\xbc\xa2" "b", 16, "ab", "a\xe6\xbc\xa2" "b"},
+        // Characters outside the BMP are dropped in both modes.
+        ConvertCase{"emoji", "a\xf0\x9f\x98\x80" "b", 16, "ab", "ab"},
+        ConvertCase{"invalid", "ab\xff" "cd", 16, "", ""},
+        ConvertCase{"overlong", "\xc0\xaf", 16, "", ""},
+        ConvertCase{"surrogate", "\xed\xa0\x80", 16, "", ""},
+        // 40 ASCII characters into a 33-byte field keep 32.
+        ConvertCase{"cut", std::string(40, 'x'), 33, std::string(32, 'x'), std::string(32, 'x')},
+        // A cut never ends inside a UTF-8 sequence.
+        ConvertCase{"cut_utf8", "ab\xc3\xab", 4, "ab\xeb", "ab"},
+        ConvertCase{"empty", "", 8, "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Utf8Cut, BacksOffToWholeCharacters) {
+  const std::string s = "a\xe6\xbc\xa2" "b";  // 1 + 3 + 1 bytes
+  EXPECT_EQ(Utf8CutLength(s, 10), 5u);
+  EXPECT_EQ(Utf8CutLength(s, 4), 4u);
+  EXPECT_EQ(Utf8CutLength(s, 3), 1u);
+  EXPECT_EQ(Utf8CutLength(s, 1), 1u);
+  char buf[4];
+  CopyUtf8Prefix(buf, sizeof buf, s, 96);  // the buffer limit wins
+  EXPECT_STREQ(buf, "a");
+}
+
+struct ByteListCase {
+  std::string in;
+  std::string out;
+};
+
+TEST(ByteList, DecodesInPlace) {
+  const ByteListCase cases[] = {
+      {"/72/105", "Hi"},   {"/65/66/67", "ABC"}, {"/65/0/67", "A"}, {"/300", ""},
+      {"/", "/"},          {"Hi", "Hi"},         {"", ""},          {"/-191", "A"},
+      {"/65x/66", "AB"},   {"/x/66", ""},        {"/256/65", ""},   {"/99999999999/65", ""},
+  };
+  for (const auto& c : cases) {
+    char buf[64] = {};
+    c.in.copy(buf, sizeof buf - 1);
+    numstrtochar(buf, sizeof buf);
+    EXPECT_EQ(std::string(buf), c.out) << "input " << c.in;
+  }
+}
+
+TEST(ByteList, EscapedFormRoundTripsThroughTheDecoder) {
+  for (const std::string& v : {"Hi", "/etc", "it's", "a,b", "back\\slash", "Zo\xc3\xab, x"}) {
+    const std::string escaped = EscapeText(v);
+    char buf[256] = {};
+    escaped.copy(buf, sizeof buf - 1);
+    numstrtochar(buf, sizeof buf);
+    EXPECT_EQ(std::string(buf), v);
+  }
+  EXPECT_EQ(EscapeText("Hi"), "Hi");
+  EXPECT_EQ(EscapeText("a,b"), "/97/44/98");
+}
+
+TEST(PjlValue, RejectsWhatCouldLeaveTheQuotedText) {
+  EXPECT_TRUE(IsPjlSafeText("alice"));
+  EXPECT_TRUE(IsPjlSafeText("Zo\xeb"));
+  EXPECT_TRUE(IsPjlSafeText(""));
+  for (const std::string& bad : {std::string("a\"b"), std::string("a\rb"), std::string("a\nb"),
+                                std::string("a\x1b" "b"), std::string("a\x7f"), std::string("a\0b", 3)}) {
+    EXPECT_FALSE(IsPjlSafeText(bad)) << bad;
+  }
+  EXPECT_TRUE(IsAllDigits("0123"));
+  EXPECT_FALSE(IsAllDigits(""));
+  EXPECT_FALSE(IsAllDigits("12a"));
+}
+
+}  // namespace
+}  // namespace kq::text
