@@ -84,7 +84,7 @@ TEST(ByteList, DecodesInPlace) {
 }
 
 TEST(ByteList, EscapedFormRoundTripsThroughTheDecoder) {
-  for (const std::string& v : {"Hi", "/etc", "it's", "a,b", "back\\slash", "Zo\xc3\xab, x"}) {
+  for (const char* v : {"Hi", "/etc", "it's", "a,b", "back\\slash", "Zo\xc3\xab, x"}) {
     const std::string escaped = EscapeText(v);
     char buf[256] = {};
     escaped.copy(buf, sizeof buf - 1);
