@@ -1,0 +1,87 @@
+#include "pde/framework/ppd/ppd_checker.h"
+
+namespace kq::pde {
+namespace {
+
+CPPDChecker* gInstance = nullptr;
+
+}  // namespace
+
+CPPDChecker::CPPDChecker(const char* const* allKeywords, const ProductTypeList* table) {
+  for (const char* const* k = allKeywords; k != nullptr && *k != nullptr; ++k) checks_[*k] = false;
+  for (const ProductTypeList* p = table; p != nullptr && p->keyList != nullptr; ++p) {
+    std::map<std::string, bool> present = checks_;
+    for (const char* const* k = p->keyList; *k != nullptr; ++k) present[*k] = true;
+    products_.emplace_back(p->productType, std::move(present));
+  }
+  gInstance = this;
+}
+
+CPPDChecker::~CPPDChecker() {
+  if (gInstance == this) gInstance = nullptr;
+}
+
+CPPDChecker* CPPDChecker::Instance() { return gInstance; }
+
+void CPPDChecker::Init() {
+  currentType_ = -1;
+  for (auto& [keyword, flag] : checks_) flag = false;
+}
+
+bool CPPDChecker::AddCheck(const std::string& keyword, bool present) {
+  auto it = checks_.find(keyword);
+  if (it != checks_.end()) it->second = present;
+  return true;
+}
+
+bool CPPDChecker::RunCheck() {
+  for (const auto& [type, flags] : products_) {
+    if (flags == checks_) {
+      currentType_ = type;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Keyword tables of the image-options product types.
+#define KQ_DENSITY_KEYWORDS                                                                   \
+  "QZColorDensityBlackLow", "QZColorDensityCyanLow", "QZColorDensityMagentaLow",              \
+      "QZColorDensityYellowLow", "QZColorDensityBlackMid", "QZColorDensityCyanMid",           \
+      "QZColorDensityMagentaMid", "QZColorDensityYellowMid", "QZColorDensityBlackHigh",       \
+      "QZColorDensityCyanHigh", "QZColorDensityMagentaHigh", "QZColorDensityYellowHigh"
+
+const char* const kImageOptionsAllKeywords[] = {
+    "QZColorMode", "QZOutputMode", "QZBrightness", "QZRGBImageType", "QZRGBCorrection", "QZCMYKCorrectionSTD",
+    "QZEngineScreen", "QZRGBInputProfile", "QZRGBGammaCorrection", "QZColorTemperature", "QZCMYKCorrectionTarget",
+    "QZColorBalanceAdjustment", KQ_DENSITY_KEYWORDS, nullptr};
+
+namespace {
+
+const char* const kType00_1Keys[] = {
+    "QZColorMode", "QZOutputMode", "QZBrightness", "QZRGBImageType", "QZEngineScreen", "QZRGBGammaCorrection",
+    "QZColorBalanceAdjustment", KQ_DENSITY_KEYWORDS, nullptr};
+
+const char* const kType00_2Keys[] = {
+    "QZColorMode", "QZOutputMode", "QZBrightness", "QZRGBImageType", "QZRGBCorrection", "QZEngineScreen",
+    "QZRGBInputProfile", "QZRGBGammaCorrection", "QZColorTemperature", "QZColorBalanceAdjustment",
+    KQ_DENSITY_KEYWORDS, nullptr};
+
+const char* const kType02Keys[] = {
+    "QZColorMode", "QZOutputMode", "QZBrightness", "QZRGBImageType", "QZRGBCorrection", "QZEngineScreen",
+    "QZRGBInputProfile", "QZRGBGammaCorrection", "QZColorTemperature", "QZColorBalanceAdjustment",
+    "QZCMYKCorrectionSTD", KQ_DENSITY_KEYWORDS, nullptr};
+
+}  // namespace
+
+#undef KQ_DENSITY_KEYWORDS
+
+const ProductTypeList kImageOptionsProductTypes[] = {
+    {kType00_1Keys, Type00_1},
+    {kType00_2Keys, Type00_2},
+    {kType02Keys, Type02},
+    {kImageOptionsAllKeywords, Type03},
+    {nullptr, 0},
+};
+
+}  // namespace kq::pde
