@@ -2,21 +2,254 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "common/text/bytelist.h"
+#include "common/text/pjl_value.h"
+#include "common/text/utf8.h"
+#include "filter/features/accounting.h"
 #include "filter/job/filter_job.h"
+#include "filter/ticket/ticket.h"
 
 namespace kq {
 
-void InvalidateStdUserName(FilterJob&) {}
-void ApplyDocumentNameRules(FilterJob&) {}
-void ApplyPrintTypeDocumentNameRules(FilterJob&) {}
+// Character rule tables: {byte range count, byte ranges, word range count,
+// word ranges}.
+const ValidateDataScale userNameValidateDataScale = {1, {{0x20, 0x7E}}, 0, {}};
+const ValidateDataScale userNameValidateDataScaleForUTF8 = {1, {{0x20, 0xFF}}, 1, {{0x0020, 0xFFFF}}};
+const ValidateDataScale docuNameValidateDataScale = {1, {{0x20, 0x7E}}, 0, {}};
+const ValidateDataScale docuNameValidateDataScaleForProduct02 = {2, {{0x20, 0x7E}, {0x00, 0x00}}, 0, {}};
+const ValidateDataScale docuNameValidateDataScaleForProduct03 = {2, {{0x20, 0x7E}, {0x00, 0x00}}, 0, {}};
+const ValidateDataScale docuNameValidateDataScaleForProduct03UTF8 = {1, {{0x20, 0xFF}}, 1, {{0x0020, 0x00FF}}};
 
-void getHostName(FilterJob& job) {
-  char name[256] = {};
-  if (gethostname(name, sizeof name - 1) != 0 || name[0] == '\0') {
-    job.HostNameStr.set("UnknownHost");
+namespace {
+
+bool InRanges(int32_t v, int32_t count, const int32_t (&ranges)[10][2]) {
+  if (count > 10) count = 10;
+  for (int32_t i = 0; i < count; ++i) {
+    if (v >= ranges[i][0] && v <= ranges[i][1]) return true;
+  }
+  return false;
+}
+
+// Length in bytes of the UTF-8 character starting with `lead` (1 for a byte
+// that cannot start one) and its UTF-16 code units.
+size_t CharBytes(unsigned char lead, size_t& units) {
+  units = 1;
+  if (lead >= 0xF0 && lead <= 0xF4) { units = 2; return 4; }
+  if (lead >= 0xE0 && lead < 0xF0) return 3;
+  if (lead >= 0xC2 && lead < 0xE0) return 2;
+  return 1;
+}
+
+// Cuts a job-name field to at most `units` UTF-16 code units and
+// `byteLimit` bytes.
+template <size_t N>
+void KeepUnits(FixedText<N>& field, size_t units, size_t byteLimit) {
+  const std::string copy(field.view());
+  field.set(std::string_view(copy).substr(0, Utf16PrefixBytes(copy, units, byteLimit)));
+}
+
+}  // namespace
+
+int ValidateDada(const char* text, const ValidateDataScale& table) {
+  if (text == nullptr) return 1;
+  const auto* s = reinterpret_cast<const unsigned char*>(text);
+  size_t i = 0;
+  while (s[i] != '\0') {
+    // A pair is formed only when its second byte is not the terminator.
+    if (table.wordRangeCount > 0 && s[i + 1] != '\0' &&
+        InRanges(s[i] * 256 + s[i + 1], table.wordRangeCount, table.wordRanges)) {
+      i += 2;
+      continue;
+    }
+    if (table.byteRangeCount <= 0 || !InRanges(s[i], table.byteRangeCount, table.byteRanges)) return 0;
+    ++i;
+  }
+  return 1;
+}
+
+int IsAllSpace(const char* text) {
+  if (text == nullptr) return 1;
+  const auto* s = reinterpret_cast<const unsigned char*>(text);
+  size_t i = 0;
+  while (s[i] != '\0') {
+    if (s[i] == 0x20) {
+      ++i;
+    } else if (s[i] == 0x81 && s[i + 1] == 0x40) {
+      i += 2;
+    } else {
+      return 0;
+    }
+  }
+  return 1;
+}
+
+size_t Utf16Length(std::string_view text) {
+  size_t n = 0;
+  for (size_t i = 0; i < text.size();) {
+    size_t units = 1;
+    i += CharBytes(static_cast<unsigned char>(text[i]), units);
+    n += units;
+  }
+  return n;
+}
+
+size_t Utf16PrefixBytes(std::string_view text, size_t units, size_t byteLimit) {
+  size_t bytes = 0, used = 0;
+  while (bytes < text.size()) {
+    size_t u = 1;
+    size_t len = CharBytes(static_cast<unsigned char>(text[bytes]), u);
+    if (len > text.size() - bytes) len = text.size() - bytes;
+    if (used + u > units || bytes + len > byteLimit) break;
+    bytes += len;
+    used += u;
+  }
+  return bytes;
+}
+
+void InvalidateStdUserName(FilterJob& job) {
+  bool usable;
+  if (job.utf8Mode) {
+    const size_t n = Utf16Length(job.StdUserName.view());
+    if (n >= kUserNameMaxUnits + 1) KeepUnits(job.StdUserName, kUserNameMaxUnits, kUserNameLimitUtf8 - 1);
+    usable = n >= 1 && ValidateDada(job.StdUserName.c_str(), userNameValidateDataScaleForUTF8) == 1 &&
+             IsAllSpace(job.StdUserName.c_str()) == 0 && text::IsPjlSafeText(job.StdUserName.view());
+    if (usable && n >= kJBAUserNameUnitsUtf8 + 1) {
+      job.StdJBAUserName.set(job.StdUserName.view().substr(
+          0, Utf16PrefixBytes(job.StdUserName.view(), kJBAUserNameUnitsUtf8, kJBAUserNameBytesUtf8)));
+    }
+  } else {
+    if (job.StdUserName.size() >= 256) job.StdUserName.set(job.StdUserName.view(), 255);
+    usable = !job.StdUserName.empty() && ValidateDada(job.StdUserName.c_str(), userNameValidateDataScale) == 1 &&
+             IsAllSpace(job.StdUserName.c_str()) == 0 && text::IsPjlSafeText(job.StdUserName.view());
+  }
+  if (!usable) {
+    job.StdUserName.set(defaultUserName);
+    job.StdJBAUserName.set(defaultUserName);
+  }
+}
+
+bool GetProductType(FilterJob& job, int32_t& type) {
+  type = -1;
+  return GetTicketInteger(KQ_TICKET_KEY("PrintTypeProductTypeTicketKey"), job.options.count(),
+                          job.options.options(), &type, 4) == 1;
+}
+
+namespace {
+
+size_t DocumentNameLimit(int32_t productType) {
+  return productType == 2 ? kDocumentNameLimitProduct02 : kDocumentNameLimitProduct;
+}
+
+}  // namespace
+
+void InvalidateStdDocumentNameForProductType(FilterJob& job) {
+  // A title that could end a quoted value or start a command is no name.
+  if (!text::IsPjlSafeText(job.StdDocumentName.view()) || !text::IsPjlSafeText(job.PTStdDocumentName.view())) {
+    job.StdDocumentName.clear();
+    job.PTStdDocumentName.clear();
     return;
   }
-  job.HostNameStr.set(name);
+  int32_t type = -1;
+  if (!GetProductType(job, type)) return;
+  const size_t limit = DocumentNameLimit(type);
+  if (job.utf8Mode) {
+    if (Utf16Length(job.StdDocumentName.view()) > limit) KeepUnits(job.StdDocumentName, limit, kDocumentNameBytes);
+    return;
+  }
+  if (job.StdDocumentName.size() > limit) job.StdDocumentName.set(job.StdDocumentName.view(), limit);
+  job.PTStdDocumentName.set(job.StdDocumentName.view(), limit);
+  const ValidateDataScale& table = type == 3   ? docuNameValidateDataScaleForProduct03
+                                   : type == 2 ? docuNameValidateDataScaleForProduct02
+                                               : docuNameValidateDataScale;
+  if (ValidateDada(job.PTStdDocumentName.c_str(), table) != 1) job.PTStdDocumentName.clear();
+}
+
+void InvalidatePrintTypeDocumentNameForProductType(FilterJob& job) {
+  int32_t type = -1;
+  const ValidateDataScale* table = &docuNameValidateDataScale;
+  if (GetProductType(job, type)) {
+    const size_t limit = DocumentNameLimit(type);
+    if (Utf16Length(job.PTStdDocumentName.view()) > limit) KeepUnits(job.PTStdDocumentName, limit, kDocumentNameBytes);
+    if (type == 3 || type == 5) table = &docuNameValidateDataScaleForProduct03UTF8;
+  }
+  if (ValidateDada(job.PTStdDocumentName.c_str(), *table) != 1) job.PTStdDocumentName.clear();
+}
+
+void SetHostName(FilterJob& job, std::string_view name) {
+  job.HostNameStr.clear();
+  if (!text::IsPjlSafeText(name)) return;  // "UnknownHost" is sent instead
+  size_t bytes = name.size();
+  if (job.utf8Mode && Utf16Length(name) >= kHostNameUnitsUtf8 + 1) {
+    bytes = Utf16PrefixBytes(name, kHostNameUnitsUtf8, name.size());
+  }
+  text::CopyUtf8Prefix(job.HostNameStr.data(), job.HostNameStr.capacity, name.substr(0, bytes), kHostNameBytes);
+}
+
+void getHostName(FilterJob& job) {
+  job.HostNameStr.clear();
+  const char* override = getenv("KQ_HOSTNAME");
+  if (override != nullptr && *override != '\0') {
+    SetHostName(job, std::string_view(override).substr(0, 255));
+    return;
+  }
+  char name[256] = {};
+  if (gethostname(name, sizeof name - 1) != 0) return;
+  SetHostName(job, std::string_view(name, strnlen(name, sizeof name - 1)));
+}
+
+namespace {
+
+constexpr const char* kLayoutRowsKey = "com.apple.print.PrintSettings.PMLayoutRows..n.";
+constexpr const char* kLayoutColumnsKey = "com.apple.print.PrintSettings.PMLayoutColumns..n.";
+
+// The number-up text: `value` when given, else the layout rows x columns
+// (a missing factor counts as 1) when that is not 1, else "1". `prefix`
+// goes before the number ("N" for the accounting attribute); a product of
+// 0 has no digits.
+std::string NumberUpText(const char* value, int n, cups_option_t* o, const char* prefix) {
+  if (value != nullptr) return std::string(prefix) + value;
+  const char* rows = cupsGetOption(kLayoutRowsKey, n, o);
+  const char* columns = cupsGetOption(kLayoutColumnsKey, n, o);
+  if (rows != nullptr || columns != nullptr) {
+    // Both factors fit in 32 bits, so their product fits in 64.
+    const int64_t product = static_cast<int64_t>(rows != nullptr ? ParseTicketInteger(rows) : 1) *
+                            static_cast<int64_t>(columns != nullptr ? ParseTicketInteger(columns) : 1);
+    if (product == 0) return prefix;
+    if (product != 1) return std::string(prefix) + std::to_string(product);
+  }
+  return "1";
+}
+
+// Stores `text` with the legacy conversion, cut to the field.
+int StoreNumberUp(const std::string& text, void* dest, int32_t size) {
+  if (dest == nullptr || size < 1) return 1;
+  text::ConvertUTF8ToEncoding(text, static_cast<char*>(dest), static_cast<size_t>(size));
+  return 1;
+}
+
+}  // namespace
+
+int GetNumberUpTicketString(const char* key, int n, cups_option_t* o, void* dest, int32_t size) {
+  const char* value = cupsGetOption(key, n, o);
+  // A value unusable in a PJL line counts as absent.
+  if (value != nullptr && !text::IsPjlSafeText(value)) value = nullptr;
+  return StoreNumberUp(NumberUpText(value, n, o, "N"), dest, size);
+}
+
+int GetNumberUpTicketStringForComment(const char* key, int n, cups_option_t* o, void* dest, int32_t size) {
+  const char* raw = cupsGetOption(key, n, o);
+  char work[1024] = {};
+  const char* value = nullptr;
+  if (raw != nullptr) {
+    std::memcpy(work, raw, strnlen(raw, sizeof work - 1));
+    text::numstrtochar(work, sizeof work);
+    if (text::IsPjlSafeText(work)) value = work;
+  }
+  return StoreNumberUp(NumberUpText(value, n, o, ""), dest, size);
 }
 
 }  // namespace kq

@@ -1,11 +1,151 @@
 #include "filter/features/print_type.h"
 
+#include <cstring>
+
+#include "common/text/pjl_value.h"
 #include "filter/job/filter_job.h"
+#include "filter/ticket/ticket.h"
 
 namespace kq {
+namespace {
 
-void PrintTypeInializeDescriptionTableFromFilter(FilterJob&) {}
-void PrintTypeGetTicketFromPDE(FilterJob&) {}
-void PrintTypeOutputXPJLCommandFromFilter(FilterJob&) {}
+// Fields the print type rows refer to.
+enum class PtField : uint8_t {
+  None = 0,
+  printType,
+  userName,
+  password,
+  documentNameType,
+  documentName,
+  delayTime,
+  mailboxNumber,
+  mailboxPassword,
+  PTStdDocumentName,
+};
+
+FieldRef ResolvePrintType(FilterJob& job, PtField f) {
+  XpjlOptionPrintType& r = job.xpjlOptionPrintType;
+  switch (f) {
+    case PtField::printType: return {&r.printType, FieldKind::Int};
+    case PtField::userName: return {r.userName.c_str(), FieldKind::Text};
+    case PtField::password: return {r.password.c_str(), FieldKind::Text};
+    case PtField::documentNameType: return {&r.documentNameType, FieldKind::Int};
+    case PtField::documentName: return {r.documentName.c_str(), FieldKind::Text};
+    case PtField::delayTime: return {r.delayTime.c_str(), FieldKind::Text};
+    case PtField::mailboxNumber: return {r.mailboxNumber.c_str(), FieldKind::Text};
+    case PtField::mailboxPassword: return {r.mailboxPassword.c_str(), FieldKind::Text};
+    case PtField::PTStdDocumentName: return {job.PTStdDocumentName.c_str(), FieldKind::Text};
+    case PtField::None: break;
+  }
+  return {};
+}
+
+using P = PtField;
+constexpr std::array<Para, kMaxRowParams> kNoParams{};
+constexpr std::array<Para, kMaxRowParams> kValueCrLf{Para::Value, Para::CR, Para::LF};
+constexpr std::array<Para, kMaxRowParams> kQuotedValueCrLf{Para::DQ, Para::Value, Para::DQ, Para::CR, Para::LF};
+constexpr std::array<Para, kMaxRowParams> kQuotedValue{Para::DQ, Para::Value, Para::DQ};
+
+// PrintTypeFmtTable, in order.
+constexpr RowSpec<PtField> kPrintTypeFmtSpec[kPrintTypeFmtRows] = {
+    /* 1 */ {"@PJL SET HOLD=STORE\n", P::None, kNoParams,
+             {Eq(P::printType, OptionSecurePrint), NonEmpty(P::userName),
+              ShorterThan(P::userName, PRINTTYPEUSERNAMEDMAXLEN)}},
+    /* 2 */ {"@PJL SET HOLDTYPE=PRIVATE\n", P::None, kNoParams,
+             {Eq(P::printType, OptionSecurePrint), NonEmpty(P::userName), NonEmpty(P::password)}},
+    /* 3 */ {"@PJL SET HOLD=PROOF\n", P::None, kNoParams,
+             {Eq(P::printType, OptionSamplePrint), NonEmpty(P::userName)}},
+    /* 4 */ {"@PJL SET HOLD=BOXSTORE\n", P::None, kNoParams, {Eq(P::printType, OptionMBN)}},
+    /* 5 */ {"@PJL SET HOLDTYPE=PRIVATE\n", P::None, kNoParams,
+             {Eq(P::printType, OptionMBN), NonEmpty(P::mailboxPassword)}},
+    /* 6 */ {"@PJL SET BOXNUMBER=%s%c%c", P::mailboxNumber, kValueCrLf, {Eq(P::printType, OptionMBN)}},
+    /* 7 */ {"@PJL SET BOXENCRYPTKEY=%c%s%c%c%c", P::mailboxPassword, kQuotedValueCrLf,
+             {Eq(P::printType, OptionMBN), NonEmpty(P::mailboxPassword)}},
+    /* 8 */ {"@PJL SET USERNAME=%c%s%c%c%c", P::userName, kQuotedValueCrLf,
+             {Ne(P::printType, OptionSecurePrintNone), Ne(P::printType, OptionDelayPrint),
+              Ne(P::printType, OptionMBN), NonEmpty(P::userName)}},
+    /* 9 */ {"@PJL SET HOLDENCRYPTKEY=%c%s%c%c%c", P::password, kQuotedValueCrLf,
+             {Eq(P::printType, OptionSecurePrint), NonEmpty(P::userName), NonEmpty(P::password)}},
+    /* 10 */ {"@PJL SET JOBNAME=%c%s%c\r\n", P::PTStdDocumentName, kQuotedValue,
+              {Ne(P::printType, OptionSecurePrintNone), Eq(P::documentNameType, OptionDocumentNameAutoRetrieve),
+               NonEmpty(P::PTStdDocumentName)}},
+    /* 11 */ {"@PJL SET JOBNAME=%c%s%c\r\n", P::documentName, kQuotedValue,
+              {Ne(P::printType, OptionSecurePrintNone), Eq(P::documentNameType, OptionDocumentNameEnterName),
+               NonEmpty(P::documentName)}},
+    /* 12 */ {"@PJL SET JOBATTR=%c@PRTM=%s%c\r\n", P::delayTime, kQuotedValue,
+              {Eq(P::printType, OptionDelayPrint), NonEmpty(P::delayTime)}},
+};
+
+// PrintTypeFmtPartTable: the full table without its mailbox and delayed-print
+// rows (row numbers of the full table).
+constexpr int kPrintTypeFmtPartSpec[kPrintTypeFmtPartRows] = {1, 2, 3, 8, 9, 10, 11};
+
+// PrintTypeticketData (legacy mode) or PrintTypeticketDataForUTF8: the same
+// rows, but the UTF-8 table reads the user name and the document name with
+// the UTF-8 reader.
+std::array<TicketDataEntry, 8> PrintTypeticketData(FilterJob& job, bool utf8) {
+  XpjlOptionPrintType& r = job.xpjlOptionPrintType;
+  const TicketReader text = GetTicketStringConvertedToPrtLang;
+  const TicketReader textUtf8 = utf8 ? GetTicketStringConvertedToPrtLangForUTF8 : GetTicketStringConvertedToPrtLang;
+  const TicketReader password = GetTicketPasswordStringConvertedToEncryption;
+  return {{
+      {KQ_TICKET_KEY("PrintTypeTicketKey"), &r.printType, 4, GetTicketInteger},
+      {KQ_TICKET_KEY("PrintTypeUserNameTicketKey"), r.userName.data(), 97, textUtf8},
+      {KQ_TICKET_KEY("PrintTypePasswordTicketKey"), r.password.data(), 2048, password},
+      {KQ_TICKET_KEY("DocumentNameTypeTicketKey"), &r.documentNameType, 4, GetTicketInteger},
+      {KQ_TICKET_KEY("DocumentNameTicketKey"), r.documentName.data(), 193, textUtf8},
+      {KQ_TICKET_KEY("DelayPrintTicketKey"), r.delayTime.data(), 17, text},
+      {KQ_TICKET_KEY("PrintTypeMBNTicketKey"), r.mailboxNumber.data(), 5, text},
+      {KQ_TICKET_KEY("PrintTypeMBNPasswordTicketKey"), r.mailboxPassword.data(), 2048, password},
+  }};
+}
+
+template <size_t N>
+void ClearUnlessPjlSafe(FixedText<N>& field) {
+  if (!text::IsPjlSafeText(field.view())) field.clear();
+}
+
+}  // namespace
+
+void PrintTypeInializeDescriptionTableFromFilter(FilterJob& job) {
+  PrintTypeTables& t = job.printTypeTables;
+  t.bound = BindRows(job, kPrintTypeFmtSpec, ResolvePrintType, t.rows, t.PrintTypeFmtTable);
+  for (int i = 0; i < kPrintTypeFmtPartRows; ++i) {
+    t.PrintTypeFmtPartTable[i] = t.PrintTypeFmtTable[kPrintTypeFmtPartSpec[i] - 1];
+  }
+}
+
+void PrintTypeGetTicketFromPDE(FilterJob& job) {
+  const auto table = PrintTypeticketData(job, job.utf8Mode);
+  GetTicketFromArray(job, table.data(), static_cast<int>(table.size()));
+
+  // A value that could end its quoted text or start another command counts
+  // as empty; a mailbox number is sent unquoted, so it must be digits.
+  XpjlOptionPrintType& r = job.xpjlOptionPrintType;
+  ClearUnlessPjlSafe(r.userName);
+  ClearUnlessPjlSafe(r.documentName);
+  ClearUnlessPjlSafe(r.delayTime);
+  if (!text::IsAllDigits(r.mailboxNumber.view())) r.mailboxNumber.clear();
+}
+
+bool PrintTypeUsesPartTable(FilterJob& job) {
+  if (!job.utf8Mode) return false;
+  // The filter's own attribute name and the one the print type panel reads
+  // its variant from: either selects the reduced table.
+  for (const char* attribute : {"KQXPrintTypeSettings", "QZXPrintTypeSettings"}) {
+    const char* value = job.ppd.AttrValue(attribute);
+    if (value != nullptr && strstr(value, kPPDPrintTypeNibName) != nullptr) return true;
+  }
+  return false;
+}
+
+void PrintTypeOutputXPJLCommandFromFilter(FilterJob& job) {
+  PrintTypeTables& t = job.printTypeTables;
+  if (PrintTypeUsesPartTable(job)) {
+    OutputXPJLCommandFromArray(job, t.PrintTypeFmtPartTable, kPrintTypeFmtPartRows);
+  } else {
+    OutputXPJLCommandFromArray(job, t.PrintTypeFmtTable, kPrintTypeFmtRows);
+  }
+}
 
 }  // namespace kq

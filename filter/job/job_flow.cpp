@@ -54,11 +54,11 @@ void SetDocumentNames(FilterJob& job) {
   if (job.utf8Mode) {
     text::ConvertUTF8ToEncodingForUTF8(title, job.StdDocumentName.data(), job.StdDocumentName.capacity);
     text::ConvertUTF8ToEncodingForUTF8(title, job.PTStdDocumentName.data(), job.PTStdDocumentName.capacity);
-    ApplyDocumentNameRules(job);
-    ApplyPrintTypeDocumentNameRules(job);
+    InvalidateStdDocumentNameForProductType(job);
+    InvalidatePrintTypeDocumentNameForProductType(job);
   } else {
     text::ConvertUTF8ToEncoding(title, job.StdDocumentName.data(), job.StdDocumentName.capacity);
-    ApplyDocumentNameRules(job);
+    InvalidateStdDocumentNameForProductType(job);
   }
 }
 
@@ -74,6 +74,8 @@ void OutputXPJLCommand(FilterJob& job) {
 
 int RunJob(FilterJob& job) {
   job.utf8Mode = job.ppd.AttrIs("QZPrinterLanguageEncoding", "UTF-8");
+  // Parsed first: the document-name rules read the product type option.
+  job.options.Parse(std::string(job.optionsArg()));
   SetUserNames(job);
   job.StdNUpInfo.clear();
   job.StdLayoutRowInfo.clear();
@@ -86,7 +88,6 @@ int RunJob(FilterJob& job) {
   job.HostNameStr.clear();
   getHostName(job);
 
-  job.options.Parse(std::string(job.optionsArg()));
   GetTicketFromPDE(job);
   OutputXPJLCommand(job);
 
