@@ -1,0 +1,57 @@
+// The two stores of remembered values (the system preferences under a
+// printer-qualified key, and the print settings under the preference key
+// itself). Passwords are kept storage-encrypted and Base64-encoded in both.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "pde/platform/preferences.h"
+#include "pde/platform/print_settings.h"
+
+namespace kq::pde {
+
+// The preference keys whose values are passwords.
+inline constexpr const char* kPasswordPreferenceKeys[] = {
+    "com.korvane.vq.tqa.printsettings.PrintTypePasswordReference",
+    "com.korvane.vq.tqa.printsettings.PrintTypeMBNPasswordReference",
+    "com.korvane.vq.tqa.printsettings.JBAUserPasswordTextEditReference",
+    "com.korvane.vq.tqa.printsettings.JBAStoragePasswordTextEditReference",
+    "com.korvane.vq.tqa.printsettings.JBAAdminUserPasswordTextEditReference",
+    "com.korvane.vq.tqa.printsettings.JBAAdminStoragePasswordTextEditReference",
+    "com.korvane.vq.tqa.printsettings.JBAInputUserPasswordTextEditReference",
+    "com.korvane.vq.tqa.printsettings.JBAInputStoragePasswordTextEditReference",
+};
+
+// True for one of the password preference keys.
+bool IsPasswordPreferenceKey(std::string_view key);
+
+// Storage-encrypts a password and Base64-encodes it; an empty password stays
+// empty. Returns 0 or the credential library's code.
+int ProtectRememberedPassword(std::string_view password, std::string* stored);
+
+// Reverses ProtectRememberedPassword. Returns 0 or the credential library's code.
+int RevealRememberedPassword(std::string_view stored, std::string* password);
+
+// Remembers `text` in the print settings under `preferenceKey` (unlocked),
+// encrypted for a password key; true when written. An encryption failure is
+// logged and nothing is written.
+bool SetPreferenceToPrintSettings(PrintSettings* settings, std::string_view preferenceKey,
+                                  std::string_view text);
+
+// Recalls the value of `preferenceKey` from the print settings, decrypted for
+// a password key; nothing when absent or when decryption fails (logged).
+std::optional<std::string> GetPreferenceFromPrintSettings(const PrintSettings* settings,
+                                                          std::string_view preferenceKey);
+
+// Remembers `text` in the system preferences of `scope` under the printer
+// identifier followed by `preferenceKey`, encrypted for a password key; true
+// when written.
+bool SetPreferenceToSystem(Preferences* preferences, PreferenceScope scope, std::string_view printerId,
+                           std::string_view preferenceKey, std::string_view text);
+
+// Recalls a value remembered with SetPreferenceToSystem.
+std::optional<std::string> GetPreferenceFromSystem(const Preferences* preferences, PreferenceScope scope,
+                                                   std::string_view printerId, std::string_view preferenceKey);
+
+}  // namespace kq::pde

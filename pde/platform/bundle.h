@@ -1,0 +1,48 @@
+// A plug-in bundle: identifier, location, version, string tables and
+// resources (help pages).
+#pragma once
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace kq::pde {
+
+class Bundle {
+ public:
+  virtual ~Bundle() = default;
+  // The bundle identifier, such as "com.korvane.vq.q27.pde.Features".
+  virtual std::string Identifier() const = 0;
+  // Where the bundle lives, or nothing when unknown.
+  virtual std::optional<std::string> Location() const = 0;
+  // The bundle version text.
+  virtual std::string Version() const = 0;
+  // Translation of `key` in string table `table` ("" = the default table
+  // "Localizable"), or nothing when the table has no entry.
+  virtual std::optional<std::string> Localized(std::string_view key, std::string_view table) const = 0;
+  // Whether the resource folder `folder` holds `name`.`type`.
+  virtual bool HasResource(std::string_view folder, std::string_view name,
+                           std::string_view type) const = 0;
+};
+
+// A bundle held in memory.
+class MemoryBundle : public Bundle {
+ public:
+  std::string identifier;
+  std::optional<std::string> location;
+  std::string version = "1.0";
+  // table name → key → text; "" is the default table.
+  std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> tables;
+  // resources as "folder/name.type".
+  std::set<std::string, std::less<>> resources;
+
+  std::string Identifier() const override { return identifier; }
+  std::optional<std::string> Location() const override { return location; }
+  std::string Version() const override { return version; }
+  std::optional<std::string> Localized(std::string_view key, std::string_view table) const override;
+  bool HasResource(std::string_view folder, std::string_view name,
+                   std::string_view type) const override;
+};
+
+}  // namespace kq::pde
