@@ -45,21 +45,23 @@ struct ReadResult {
   std::string log;
 };
 
-// Reads `options` through a one-row table into a field of `size` bytes.
+// Reads `options` through a one-row table into a field of `size` bytes; the
+// reader's return value comes from a second, direct call with the same
+// arguments (the table loop does not pass it on).
 ReadResult Read(const std::string& options, int32_t size = 2048) {
   FilterJob job;
   job.options.Parse(options);
   std::string field(static_cast<size_t>(size), '\x7f');
-  int returned = -1;
   credtest::DiagCapture diag;
-  // The reader's result is seen through the field; the table gives no return value,
-  // so call it once directly with the same arguments as the table does.
   const TicketDataEntry table[] = {{kKey, field.data(), size, GetTicketPasswordStringConvertedToEncryption}};
   GetTicketFromArray(job, table, 1);
-  const std::string fromTable(field.c_str());
-  returned = GetTicketPasswordStringConvertedToEncryption(kKey, job.options.count(), job.options.options(),
-                                                          field.data(), size);
-  return {returned, fromTable, diag.text()};
+  ReadResult r;
+  r.field = field.c_str();
+  r.log = diag.text();
+  std::string again(static_cast<size_t>(size), '\0');
+  r.returned = GetTicketPasswordStringConvertedToEncryption(kKey, job.options.count(), job.options.options(),
+                                                            again.data(), size);
+  return r;
 }
 
 // Opens the Base64 text of a key-transport blob with the test private key.
