@@ -15,10 +15,12 @@ constexpr int kEncodeChunk = 48;
 // Characters decoded per EVP_DecodeBlock call; a multiple of 4.
 constexpr int kDecodeChunk = 64;
 
+// True for a character of the standard alphabet (padding excluded).
 bool IsBase64Char(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
 }
 
+// True for the white space that decoding skips.
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 // Drops white space and checks the shape of the text. On success `clean`

@@ -17,6 +17,7 @@ namespace {
 
 std::atomic<RandomSource> g_randomSource{nullptr};
 
+// Deleters for the OpenSSL contexts used here.
 struct CipherCtxFree {
   void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
 };

@@ -29,10 +29,12 @@ constexpr int kWhereAes = 161;
 constexpr size_t kSecretSize = 32;
 constexpr size_t kSaltSize = 32;
 
+// Stores `v` as 4 little-endian bytes.
 void PutLe32(unsigned char* at, uint32_t v) {
   for (int i = 0; i < 4; ++i) at[i] = static_cast<unsigned char>(v >> (8 * i));
 }
 
+// A size as an int for a diagnostic, capped at INT_MAX.
 int ClampInt(size_t v) { return v > INT_MAX ? INT_MAX : static_cast<int>(v); }
 
 // Modulus size in bytes that a key type stands for.

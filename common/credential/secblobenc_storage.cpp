@@ -17,6 +17,7 @@ constexpr int kWhereDecryptArgument = 75;
 constexpr int kWhereDecryptHmac = 84;
 constexpr int kWhereDecryptAes = 97;
 
+// True when the storage arguments are present and the IV has 16 bytes.
 bool ArgumentsValid(const unsigned char* data, size_t length, const unsigned char* constant1, size_t constant1Length,
                     const unsigned char* constant2, size_t constant2Length, const unsigned char* iv,
                     size_t ivLength, const size_t* outputLength) {

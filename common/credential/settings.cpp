@@ -21,6 +21,7 @@ namespace {
 std::mutex g_mutex;
 std::shared_ptr<const CredentialSettings> g_current;
 
+// Value of one hexadecimal digit, or -1.
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -40,6 +41,7 @@ bool ParseHex(const char* text, unsigned char* out, size_t size) {
   return true;
 }
 
+// The variable's value, or nullptr when it is unset or empty.
 const char* EnvValue(const char* name) {
   const char* v = std::getenv(name);
   return v != nullptr && *v != '\0' ? v : nullptr;
@@ -58,6 +60,7 @@ bool StorageValue(const char* name, const unsigned char* builtin, unsigned char*
   return false;
 }
 
+// Deleters for the OpenSSL objects held here.
 struct BioFree {
   void operator()(BIO* b) const { BIO_free(b); }
 };
