@@ -44,12 +44,17 @@ size_t CharBytes(unsigned char lead, size_t& units) {
   return 1;
 }
 
+// Cuts a job-name field in place to its first `bytes` bytes.
+template <size_t N>
+void KeepBytes(FixedText<N>& field, size_t bytes) {
+  if (bytes < N) std::memset(field.buf + bytes, 0, N - bytes);
+}
+
 // Cuts a job-name field to at most `units` UTF-16 code units and
 // `byteLimit` bytes.
 template <size_t N>
 void KeepUnits(FixedText<N>& field, size_t units, size_t byteLimit) {
-  const std::string copy(field.view());
-  field.set(std::string_view(copy).substr(0, Utf16PrefixBytes(copy, units, byteLimit)));
+  KeepBytes(field, Utf16PrefixBytes(field.view(), units, byteLimit));
 }
 
 }  // namespace
@@ -122,7 +127,7 @@ void InvalidateStdUserName(FilterJob& job) {
           0, Utf16PrefixBytes(job.StdUserName.view(), kJBAUserNameUnitsUtf8, kJBAUserNameBytesUtf8)));
     }
   } else {
-    if (job.StdUserName.size() >= 256) job.StdUserName.set(job.StdUserName.view(), 255);
+    if (job.StdUserName.size() >= 256) KeepBytes(job.StdUserName, 255);
     usable = !job.StdUserName.empty() && ValidateDada(job.StdUserName.c_str(), userNameValidateDataScale) == 1 &&
              IsAllSpace(job.StdUserName.c_str()) == 0 && text::IsPjlSafeText(job.StdUserName.view());
   }
@@ -160,7 +165,7 @@ void InvalidateStdDocumentNameForProductType(FilterJob& job) {
     if (Utf16Length(job.StdDocumentName.view()) > limit) KeepUnits(job.StdDocumentName, limit, kDocumentNameBytes);
     return;
   }
-  if (job.StdDocumentName.size() > limit) job.StdDocumentName.set(job.StdDocumentName.view(), limit);
+  KeepBytes(job.StdDocumentName, limit);
   job.PTStdDocumentName.set(job.StdDocumentName.view(), limit);
   const ValidateDataScale& table = type == 3   ? docuNameValidateDataScaleForProduct03
                                    : type == 2 ? docuNameValidateDataScaleForProduct02
