@@ -1,49 +1,61 @@
+// The normal pass and the entry points of both passes.
 #include "filter/ps/ps_pass.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <vector>
-
 #include "filter/job/filter_job.h"
 #include "filter/job/write_helpers.h"
-#include "filter/pjl/base_tables.h"
+#include "filter/ps/ps_engine.h"
 
 namespace kq {
 namespace {
 
 constexpr char kCtrlD = 0x04;
 
+// The document: the file named by argument 6, else standard input.
 int OpenDocument(FilterJob& job) {
   const char* path = job.documentPath();
   if (path == nullptr) return STDIN_FILENO;
-  return open(path, O_RDONLY | O_CLOEXEC);
+  const int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  return fd;
 }
 
-// Copies the document unchanged and ends it with one Ctrl-D.
-int CopyThrough(FilterJob& job) {
-  const int fd = OpenDocument(job);
-  if (fd < 0) return -1;
-  std::vector<char> buffer(1 << 16);
-  for (;;) {
-    const ssize_t n = read(fd, buffer.data(), buffer.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    KQfwrite(job, buffer.data(), 1, static_cast<size_t>(n), job.out);
-  }
+void CloseDocument(int fd) {
   if (fd != STDIN_FILENO) close(fd);
-  KQfputc(job, kCtrlD, job.out);
-  return 0;
 }
 
 }  // namespace
 
-int OutputPSStream(FilterJob& job) { return CopyThrough(job); }
+int RunNormalPass(FilterJob& job, int fd, const PsPassHooks& hooks) {
+  LineReader reader(fd, ByteSink::Helpers(job, job.out));
+  PsPassState state;
+  PsLine line;
+  while (reader.Next(line)) {
+    // An unterminated last line is written as it is.
+    if (!line.terminated) continue;
+    if (!HandleDocumentLine(job, hooks, reader, line, job.out, state)) return 0;
+  }
+  reader.FlushThrough();
+  KQfputc(job, kCtrlD, job.out);
+  return reader.readError() ? -1 : 0;
+}
+
+int OutputPSStream(FilterJob& job) {
+  const int fd = OpenDocument(job);
+  if (fd < 0) return -1;
+  const int result = RunNormalPass(job, fd);
+  CloseDocument(fd);
+  return result;
+}
 
 int OutputPSStreamtoFileandInsertPJLforFeaturePDE(FilterJob& job) {
-  OutputXPJLCommandFromArray(job, prtFmtTableEnterPS, 1);
-  return CopyThrough(job);
+  const int fd = OpenDocument(job);
+  if (fd < 0) return -1;
+  const int result = RunDecompositionPass(job, fd);
+  CloseDocument(fd);
+  return result;
 }
 
 }  // namespace kq

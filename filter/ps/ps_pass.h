@@ -1,4 +1,6 @@
-// The PostScript pass: copies the document to the printer stream.
+// The PostScript pass: copies the document to the printer stream, raising
+// events at its structure comments and page procedures, counting pages and
+// stopping at a page boundary when the job is cancelled.
 #pragma once
 
 namespace kq {
@@ -10,5 +12,8 @@ int OutputPSStream(FilterJob& job);
 // Decomposition-mode pass (PPD attribute QZPSDecompMode "1"). Returns 0, or
 // -1 when the document or the temporary file cannot be used.
 int OutputPSStreamtoFileandInsertPJLforFeaturePDE(FilterJob& job);
+// Page accounting: "PAGE:<page> <copies>\n" on the log when the system
+// version value is at least 10.7.
+void OutputPageLogCommand(FilterJob& job, int page);
 
 }  // namespace kq

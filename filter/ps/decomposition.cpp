@@ -1,0 +1,128 @@
+// The decomposition-mode pass: the document goes to a temporary file while
+// the PJL lines it calls for (feature comments, device-setting lines) go to
+// the printer stream; then the language switch and the document follow.
+#include <cups/cups.h>
+#include <unistd.h>
+
+#include <memory>
+
+#include "filter/job/filter_job.h"
+#include "filter/job/signals.h"
+#include "filter/job/write_helpers.h"
+#include "filter/pjl/base_tables.h"
+#include "filter/ps/device_settings.h"
+#include "filter/ps/feature_comment.h"
+#include "filter/ps/ps_engine.h"
+#include "filter/ps/ps_lines.h"
+
+namespace kq {
+namespace {
+
+constexpr char kCtrlD = 0x04;
+constexpr size_t kTempBufferSize = 256 * 1024;
+
+// The temporary file of the pass, made by cupsTempFd in the print system's
+// temporary directory. Its name is removed at once: the open descriptor
+// keeps the data until it is closed, so no path (cancellation, a failure, a
+// killed process) leaves a file behind.
+class DecompositionTempFile {
+ public:
+  DecompositionTempFile() = default;
+  DecompositionTempFile(const DecompositionTempFile&) = delete;
+  DecompositionTempFile& operator=(const DecompositionTempFile&) = delete;
+  ~DecompositionTempFile() {
+    if (stream_ != nullptr) {
+      fclose(stream_);
+    } else if (fd_ >= 0) {
+      close(fd_);
+    }
+  }
+
+  // Creates the file and opens it for buffered writing. False on failure.
+  bool Create() {
+    fd_ = cupsTempFd(PPDPJLOutFilePath, sizeof PPDPJLOutFilePath);
+    if (fd_ < 0) return false;
+    unlink(PPDPJLOutFilePath);
+    stream_ = fdopen(fd_, "w+b");
+    if (stream_ == nullptr) return false;
+    buffer_ = std::make_unique<char[]>(kTempBufferSize);
+    setvbuf(stream_, buffer_.get(), _IOFBF, kTempBufferSize);
+    return true;
+  }
+
+  // Ends the writing and rewinds the open descriptor for the copy back.
+  // False when some byte could not be written (a full disk): the copy would
+  // be a truncated document.
+  bool FinishWriting() {
+    if (fflush(stream_) != 0 || ferror(stream_)) return false;
+    return lseek(fd_, 0, SEEK_SET) == 0;
+  }
+
+  FILE* stream() const { return stream_; }
+  int fd() const { return fd_; }
+
+ private:
+  char PPDPJLOutFilePath[256] = {};
+  int fd_ = -1;
+  FILE* stream_ = nullptr;
+  std::unique_ptr<char[]> buffer_;
+};
+
+// Copies the temporary file to the printer stream as it is. After a line
+// "ep", "endp" or "showpage" the copy stops when the job is cancelled.
+void CopyBack(FilterJob& job, int fd) {
+  LineReader reader(fd, ByteSink::Direct(job.out));
+  PsLine line;
+  while (reader.Next(line)) {
+    if (!CancelJob || !line.terminated) continue;
+    const PsRecognisedLine* row = RecognisePsLine(line.data, line.length);
+    if (row == nullptr) continue;
+    if (row->kind == PsLineKind::Ep || row->kind == PsLineKind::Endp || row->kind == PsLineKind::Showpage) {
+      reader.FlushThrough();
+      return;
+    }
+  }
+  reader.FlushThrough();
+}
+
+}  // namespace
+
+int RunDecompositionPass(FilterJob& job, int fd, const PsPassHooks& hooks) {
+  DecompositionTempFile temp;
+  if (!temp.Create()) return -1;
+  FILE* document = temp.stream();
+
+  LineReader reader(fd, ByteSink::Helpers(job, document));
+  PsPassState state;
+  DeviceMarkerScan markers;
+  FeatureComment feature;
+  PsLine line;
+  while (reader.Next(line)) {
+    if (line.length >= kBeginFeature.size() && line.data[0] == '%' && IsFeatureComment(line.text())) {
+      if (ParseFeatureComment(line.text(), feature)) {
+        reader.FlushBefore();
+        hooks.feature(job, feature.keyword, feature.choice);
+      }
+    } else if (markers.MayHold(reader, line) && IsDeviceSettingLine(line.text())) {
+      reader.FlushBefore();
+      OutputDeviceSettingAttributes(job, line.text());
+    }
+    // Cancelled: nothing of the document reaches the printer.
+    if (!HandleDocumentLine(job, hooks, reader, line, document, state)) return 0;
+  }
+  reader.FlushThrough();
+  if (reader.sawInput() && reader.lastByte() != kCtrlD) KQfputc(job, kCtrlD, document);
+  if (!temp.FinishWriting()) {
+    fputs("ERROR: Unable to write the temporary file of the print document\n", job.err);
+    return -1;
+  }
+
+  OutputXPJLCommandFromArray(job, prtFmtTableEnterPS, 1);
+  // The copy back bypasses the write helpers: everything before it must be
+  // out of the helpers' path first.
+  fflush(job.out);
+  CopyBack(job, temp.fd());
+  return reader.readError() ? -1 : 0;
+}
+
+}  // namespace kq

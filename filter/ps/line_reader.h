@@ -1,0 +1,104 @@
+// Line gathering for the PostScript pass: large block reads, lines split with
+// memchr where a carriage return and a line feed each end a line, and pieces
+// of 8065 bytes for lines that run longer. The bytes are written on in large
+// spans straight from the read buffer, never byte by byte.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string_view>
+
+namespace kq {
+
+struct FilterJob;
+
+// A line of the pass never holds more than this many bytes (terminator
+// included); a line that reaches kPsLinePiece bytes without an end is written
+// on as a piece, unrecognised, and gathering starts again.
+inline constexpr size_t kPsLineBufferSize = 8192;
+inline constexpr size_t kPsLinePiece = 8065;
+// Bytes asked of each read.
+inline constexpr size_t kPsReadBlock = 256 * 1024;
+
+// Where the document bytes of a pass go: through the write helpers (so the job
+// copy sees them too), or straight to the stream (the copy back of the
+// decomposition pass).
+class ByteSink {
+ public:
+  static ByteSink Helpers(FilterJob& job, FILE* stream) { return ByteSink(&job, stream); }
+  static ByteSink Direct(FILE* stream) { return ByteSink(nullptr, stream); }
+  // Writes the bytes; write errors are ignored, as everywhere in the pass.
+  void Write(const char* data, size_t size) const;
+
+ private:
+  ByteSink(FilterJob* job, FILE* stream) : job_(job), stream_(stream) {}
+  FilterJob* job_;
+  FILE* stream_;
+};
+
+// One line as the pass sees it: the bytes before its terminator, and whether
+// it has one (only the last line of the input may lack it).
+struct PsLine {
+  const char* data = nullptr;
+  size_t length = 0;
+  bool terminated = false;
+
+  std::string_view text() const { return {data, length}; }
+};
+
+// Reads a document from a descriptor and hands out its lines in order. Every
+// byte read reaches the sink unchanged: the bytes before the current line are
+// written when the buffer is refilled, when the pass asks (FlushBefore,
+// FlushThrough) or at the end (FlushThrough after Next returned false). A line
+// handed out is taken as written once Next is called again.
+class LineReader {
+ public:
+  // `block` is the size of each read (tests use small blocks to move line
+  // boundaries across reads).
+  LineReader(int fd, ByteSink sink, size_t block = kPsReadBlock);
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+
+  // The next complete line. At the end of the input an unterminated last
+  // line is handed out with terminated == false; after that, false.
+  bool Next(PsLine& line);
+  // Writes the pending bytes that come before the current line.
+  void FlushBefore();
+  // Writes the pending bytes up to and including the current line.
+  void FlushThrough();
+
+  // True when some byte of input was read.
+  bool sawInput() const { return sawInput_; }
+  // The last byte read (0 before any).
+  unsigned char lastByte() const { return lastByte_; }
+  // True when a read failed (other than by an interrupting signal).
+  bool readError() const { return readError_; }
+  // End of the bytes in the buffer, and a number that changes whenever the
+  // buffer is refilled (pointers into the buffer are valid only for one
+  // generation). For callers that cache scans over the buffer.
+  const char* dataEnd() const { return end_; }
+  uint64_t generation() const { return generation_; }
+
+ private:
+  const char* NextTerminator(const char* from);
+  const char* Refill(const char* lineStart);
+
+  int fd_;
+  ByteSink sink_;
+  size_t block_;
+  std::unique_ptr<char[]> buffer_;
+  const char* end_;       // end of the bytes read so far
+  const char* pending_;   // first byte not yet written
+  const char* current_;   // first byte of the line last handed out
+  const char* next_;      // first byte after it (start of the next line)
+  const char* nextLF_ = nullptr;  // cached memchr results (end_ = none), null = unknown
+  const char* nextCR_ = nullptr;
+  uint64_t generation_ = 0;
+  bool eof_ = false;
+  bool readError_ = false;
+  bool sawInput_ = false;
+  unsigned char lastByte_ = 0;
+};
+
+}  // namespace kq

@@ -1,0 +1,42 @@
+// The passes over an open descriptor, with the calls they make outward as a
+// small table, so tests and the fuzz target can run them in-process and watch
+// the events. Production code uses the default table.
+#pragma once
+#include <cstdio>
+
+#include "filter/features/device.h"
+#include "filter/features/hooks.h"
+#include "filter/ps/line_reader.h"
+
+namespace kq {
+
+struct FilterJob;
+
+using FeatureCommentHandler = void (*)(FilterJob&, const char* keyword, const char* choice);
+
+struct PsPassHooks {
+  PsEventHandler event = OutputPSCommandFromFilter;
+  FeatureCommentHandler feature = OutputPJLForFeature;
+};
+
+// State of one pass: the page counter and whether "%%EndProlog" was seen.
+struct PsPassState {
+  int page = 0;
+  bool prologEndSeen = false;
+};
+
+// Handles one line as the normal pass does: raises its event before or after
+// the line (flushing the reader first so inserted PostScript lands in
+// place), counts pages, logs them, and tests for cancellation at "ep",
+// "endp" and "showpage". Returns false when the job is cancelled: the bytes
+// before the line are written, the line is not, and the pass must stop.
+bool HandleDocumentLine(FilterJob& job, const PsPassHooks& hooks, LineReader& reader, const PsLine& line,
+                        FILE* eventStream, PsPassState& state);
+
+// The normal pass reading `fd`. Returns 0, or -1 after a failed read.
+int RunNormalPass(FilterJob& job, int fd, const PsPassHooks& hooks = {});
+// The decomposition pass reading `fd`. Returns 0, or -1 when the temporary
+// file cannot be made or a read failed.
+int RunDecompositionPass(FilterJob& job, int fd, const PsPassHooks& hooks = {});
+
+}  // namespace kq

@@ -1,0 +1,60 @@
+// The lines of a document that the PostScript pass recognises (whole-line,
+// exact matches), with the event each raises and where it is raised.
+#pragma once
+#include <cstddef>
+#include <string_view>
+
+namespace kq {
+
+enum class PsLineKind : unsigned char {
+  Other,
+  Ep,               // "ep": page end, counted, cancellation point, page log
+  Endp,             // "endp": page end, counted, cancellation point
+  Showpage,         // "showpage": cancellation point only
+  Bp,               // "bp"
+  EndSetup,         // "%%EndSetup"
+  SetPageDeviceOff, // "userdict/setpagedevice{pop}bind put"
+  EndPageSetup,     // "%%EndPageSetup"
+  BeginProlog,      // "%%BeginProlog"
+  EndProlog,        // "%%EndProlog" (event on the first occurrence only)
+};
+
+// Where an event is raised relative to the writing of its line.
+enum class EventPlacement : unsigned char { None, BeforeLine, AfterLine };
+
+struct PsRecognisedLine {
+  std::string_view text;
+  PsLineKind kind;
+  int event;  // 0: none
+  EventPlacement placement;
+};
+
+// Event numbers passed to the feature handlers.
+inline constexpr int kPsEventBeginProlog = 13;
+inline constexpr int kPsEventEndProlog = 14;
+inline constexpr int kPsEventEndSetup = 16;
+inline constexpr int kPsEventSetPageDeviceOff = 21;
+inline constexpr int kPsEventBp = 23;
+inline constexpr int kPsEventEndPageSetup = 24;
+inline constexpr int kPsEventEp = 27;
+inline constexpr int kPsEventEndp = 28;
+
+inline constexpr PsRecognisedLine kPsRecognisedLines[] = {
+    {"ep", PsLineKind::Ep, kPsEventEp, EventPlacement::BeforeLine},
+    {"bp", PsLineKind::Bp, kPsEventBp, EventPlacement::AfterLine},
+    {"endp", PsLineKind::Endp, kPsEventEndp, EventPlacement::BeforeLine},
+    {"showpage", PsLineKind::Showpage, 0, EventPlacement::None},
+    {"%%EndSetup", PsLineKind::EndSetup, kPsEventEndSetup, EventPlacement::BeforeLine},
+    {"%%EndProlog", PsLineKind::EndProlog, kPsEventEndProlog, EventPlacement::BeforeLine},
+    {"%%BeginProlog", PsLineKind::BeginProlog, kPsEventBeginProlog, EventPlacement::AfterLine},
+    {"%%EndPageSetup", PsLineKind::EndPageSetup, kPsEventEndPageSetup, EventPlacement::AfterLine},
+    {"userdict/setpagedevice{pop}bind put", PsLineKind::SetPageDeviceOff, kPsEventSetPageDeviceOff,
+     EventPlacement::BeforeLine},
+};
+
+// The table row whose text is exactly the line (terminator excluded), or
+// nullptr. Length and first byte are tested before any comparison, so most
+// lines cost a couple of compares.
+const PsRecognisedLine* RecognisePsLine(const char* data, size_t length);
+
+}  // namespace kq

@@ -1,0 +1,216 @@
+// The decomposition pass in-process: PJL lines from the document reach the
+// printer stream before the language switch and the document, the temporary
+// file never outlives the pass, and cancellation drops the whole document.
+#include <dirent.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include "filter/ps/ps_engine.h"
+#include "tests/unit/ps/ps_recorder.h"
+#include "tests/unit/ps/ps_test_support.h"
+
+namespace kq::test {
+namespace {
+
+const std::string kEnter = "@PJL ENTER LANGUAGE=POSTSCRIPT\n";
+
+size_t EntriesIn(const std::string& dir) {
+  size_t n = 0;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d)) {
+      if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") ++n;
+    }
+    closedir(d);
+  }
+  return n;
+}
+
+class DecompositionPass : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Recorder::Reset();
+    char tmpl[] = "/tmp/kqps.XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    tmp_ = tmpl;
+    const char* old = getenv("TMPDIR");
+    oldTmp_ = old != nullptr ? old : "";
+    hadTmp_ = old != nullptr;
+    setenv("TMPDIR", tmp_.c_str(), 1);
+  }
+  void TearDown() override {
+    Recorder::Reset();
+    if (hadTmp_) {
+      setenv("TMPDIR", oldTmp_.c_str(), 1);
+    } else {
+      unsetenv("TMPDIR");
+    }
+    EXPECT_EQ(EntriesIn(tmp_), 0u) << "the temporary file was left behind";
+    rmdir(tmp_.c_str());
+  }
+  int Run(PassJob& pj, const std::string& document, const PsPassHooks& hooks = Recorder::Hooks()) {
+    const int fd = DocumentFd(document);
+    const int result = RunDecompositionPass(pj.job, fd, hooks);
+    close(fd);
+    return result;
+  }
+  std::string tmp_, oldTmp_;
+  bool hadTmp_ = false;
+};
+
+const std::string kDocument =
+    "%!PS-Adobe-3.0\n"
+    "%%BeginSetup\n"
+    "%%BeginFeature: *QZOutputMode 1200x1200\n"
+    "<</HWResolution[1200 1200]>>setpagedevice\n"
+    "%%EndFeature\n"
+    "%%BeginFeature: *Incomplete\n"
+    "TSCR=64 GSCR=64 ISCR=64 TTRC=3 GTRC=3 ITRC=3\n"
+    "%%EndSetup\n"
+    "bp\n"
+    "1\n"
+    "ep\n"
+    "bp\n"
+    "2\n"
+    "ep\n";
+
+TEST_F(DecompositionPass, PjlFromTheDocumentComesFirst) {
+  PassJob pj;
+  EXPECT_EQ(Run(pj, kDocument), 0);
+  EXPECT_EQ(pj.out.str(),
+            "<F *QZOutputMode 1200x1200>\n"
+            "@PJL SET JOBATTR=\"@TSCR=64\"\n"
+            "@PJL SET JOBATTR=\"@GSCR=64\"\n"
+            "@PJL SET JOBATTR=\"@ISCR=64\"\n"
+            "@PJL SET JOBATTR=\"@TTRC=3\"\n"
+            "@PJL SET JOBATTR=\"@GTRC=3\"\n"
+            "@PJL SET JOBATTR=\"@ITRC=3\"\n" +
+                kEnter +
+                "%!PS-Adobe-3.0\n"
+                "%%BeginSetup\n"
+                "%%BeginFeature: *QZOutputMode 1200x1200\n"
+                "<</HWResolution[1200 1200]>>setpagedevice\n"
+                "%%EndFeature\n"
+                "%%BeginFeature: *Incomplete\n"
+                "TSCR=64 GSCR=64 ISCR=64 TTRC=3 GTRC=3 ITRC=3\n"
+                "<16:0>%%EndSetup\n"
+                "bp\n<23:0>"
+                "1\n"
+                "<27:1>ep\n"
+                "bp\n<23:1>"
+                "2\n"
+                "<27:2>ep\n"
+                "\x04");
+  EXPECT_EQ(pj.err.str().find("PAGE:1 1\nPAGE:2 1\n"), 0u) << pj.err.str();
+}
+
+// The job copy holds the document as written to the temporary file, with
+// the PJL lines interleaved where they were produced, then the switch.
+TEST_F(DecompositionPass, JobCopyInterleavesPjlWhereProduced) {
+  PassJob pj;
+  MemStream copy;
+  pj.job.gJobFilefp = copy.file();
+  Run(pj, "a\n%%BeginFeature: *K V\nb\nTCPR=1 GCPR=2 ICPR=3\nc");
+  pj.job.gJobFilefp = nullptr;
+  EXPECT_EQ(copy.str(),
+            "a\n<F *K V>\n%%BeginFeature: *K V\nb\n"
+            "@PJL SET JOBATTR=\"@TCPR=1\"\n@PJL SET JOBATTR=\"@GCPR=2\"\n@PJL SET JOBATTR=\"@ICPR=3\"\n"
+            "TCPR=1 GCPR=2 ICPR=3\nc\x04" +
+                kEnter);
+}
+
+struct EndCase {
+  const char* name;
+  std::string document;
+  std::string expected;
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
+const EndCase kEndCases[] = {
+    {"empty", "", kEnter},
+    {"unterminated", "abc", kEnter + "abc\x04"},
+    {"ends_with_ctrl_d", "abc\n\x04", kEnter + "abc\n\x04"},
+    {"ctrl_d_inside", "\x04\n", kEnter + "\x04\n\x04"},
+    // The last line is handled like every other line.
+    {"unterminated_ep", "bp\nep", kEnter + "bp\n<23:0><27:1>ep\x04"},
+};
+
+class DecompositionEnds : public DecompositionPass, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(DecompositionEnds, CtrlDUnlessTheInputEndsWithOne) {
+  PassJob pj;
+  Run(pj, GetParam().document);
+  EXPECT_EQ(pj.out.str(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, DecompositionEnds, ::testing::ValuesIn(kEndCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DecompositionPass, CancelledInPageTwoSendsNothingOfTheDocument) {
+  Recorder::cancelEvent = 23;
+  Recorder::cancelPage = 1;
+  PassJob pj;
+  EXPECT_EQ(Run(pj, kDocument), 0);
+  EXPECT_EQ(pj.out.str(),
+            "<F *QZOutputMode 1200x1200>\n"
+            "@PJL SET JOBATTR=\"@TSCR=64\"\n"
+            "@PJL SET JOBATTR=\"@GSCR=64\"\n"
+            "@PJL SET JOBATTR=\"@ISCR=64\"\n"
+            "@PJL SET JOBATTR=\"@TTRC=3\"\n"
+            "@PJL SET JOBATTR=\"@GTRC=3\"\n"
+            "@PJL SET JOBATTR=\"@ITRC=3\"\n");
+}
+
+// Cancelled after the last page boundary of the first pass: the copy back
+// stops after the first page-ending line of the temporary file (here
+// "showpage": the marker inserted before "ep" made that line "<27:1>ep").
+TEST_F(DecompositionPass, CancelDuringTheCopyBackStopsAfterAPageEnd) {
+  Recorder::cancelEvent = 16;
+  Recorder::cancelPage = 1;
+  PassJob pj;
+  Run(pj, "1\nep\n2\nshowpage\n%%EndSetup\n");
+  EXPECT_EQ(pj.out.str(), kEnter + "1\n<27:1>ep\n2\nshowpage\n");
+}
+
+// Device-setting lines are found wherever the read blocks cut the input.
+TEST_F(DecompositionPass, DeviceLinesAcrossReadBlocks) {
+  const std::string device = "TCPR=1 GCPR=2 ICPR=3\n";
+  const std::string attributes =
+      "@PJL SET JOBATTR=\"@TCPR=1\"\n@PJL SET JOBATTR=\"@GCPR=2\"\n@PJL SET JOBATTR=\"@ICPR=3\"\n";
+  for (size_t before : {kPsReadBlock - 30, kPsReadBlock - 10, kPsReadBlock - 1, kPsReadBlock, kPsReadBlock + 3}) {
+    std::string doc(before, 'x');
+    for (size_t i = 99; i < before; i += 100) doc[i] = '\n';
+    doc += device + std::string(kPsReadBlock, 'y') + "\n" + device;
+    PassJob pj;
+    Run(pj, doc, QuietHooks());
+    EXPECT_EQ(pj.out.str(), attributes + attributes + kEnter + doc + "\x04") << "offset " << before;
+  }
+}
+
+// Random documents: the printer stream is the switch, the document, and a
+// Ctrl-D unless the document ends with one.
+TEST_F(DecompositionPass, EveryByteArrivesUnchanged) {
+  std::mt19937 rng(77);
+  const char alphabet[] = {'\r', '\n', '\0', 'e', 'p', '%', '\x04', '\x80', '\xff', 'C', 'T', 'R'};
+  for (int round = 0; round < 10; ++round) {
+    std::string doc;
+    const size_t size = rng() % 400000;
+    while (doc.size() < size) {
+      if (rng() % 60 == 0) {
+        doc.append(rng() % 20000, static_cast<char>(rng()));
+      } else {
+        doc += alphabet[rng() % sizeof alphabet];
+      }
+    }
+    PassJob pj;
+    Run(pj, doc, QuietHooks());
+    const std::string tail = doc.empty() || doc.back() == '\x04' ? "" : "\x04";
+    ASSERT_TRUE(pj.out.str() == kEnter + doc + tail) << "round " << round;
+  }
+}
+
+}  // namespace
+}  // namespace kq::test

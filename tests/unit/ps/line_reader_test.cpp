@@ -1,0 +1,122 @@
+// Line gathering: where lines end, how long lines are cut into pieces, and
+// that every byte comes out unchanged whatever the read sizes.
+#include "filter/ps/line_reader.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/unit/ps/ps_test_support.h"
+
+namespace kq::test {
+namespace {
+
+struct SeenLine {
+  std::string text;
+  bool terminated;
+  bool operator==(const SeenLine&) const = default;
+};
+
+void PrintTo(const SeenLine& l, std::ostream* os) {
+  *os << (l.terminated ? "line(" : "tail(") << l.text.size() << " bytes: " << l.text.substr(0, 20) << ")";
+}
+
+struct ReaderCase {
+  const char* name;
+  std::string document;
+  std::vector<SeenLine> lines;
+};
+
+void PrintTo(const ReaderCase& c, std::ostream* os) { *os << c.name; }
+
+std::string Xs(size_t n) { return std::string(n, 'x'); }
+
+const ReaderCase kReaderCases[] = {
+    {"empty", "", {}},
+    {"one_unterminated", "ab", {{"ab", false}}},
+    {"lf", "ep\nbp\n", {{"ep", true}, {"bp", true}}},
+    {"cr", "ep\rbp\r", {{"ep", true}, {"bp", true}}},
+    {"crlf_gives_empty_line", "ep\r\nbp", {{"ep", true}, {"", true}, {"bp", false}}},
+    {"lfcr", "a\n\rb\n", {{"a", true}, {"", true}, {"b", true}}},
+    {"blank_lines", "\n\n", {{"", true}, {"", true}}},
+    {"nul_and_high_bytes", std::string("a\0b\xff\n\x80", 6), {{std::string("a\0b\xff", 4), true}, {"\x80", false}}},
+    // 8064 bytes and a line end make an ordinary line.
+    {"just_below_piece", Xs(8064) + "\nep\n", {{Xs(8064), true}, {"ep", true}}},
+    // 8065 bytes without an end are a piece; the line end then ends an empty line.
+    {"exactly_one_piece", Xs(8065) + "\nep\n", {{"", true}, {"ep", true}}},
+    // A 10000-byte line: a piece of 8065, then a line of 1935 bytes.
+    {"ten_thousand", Xs(10000) + "\n", {{Xs(1935), true}}},
+    {"ten_thousand_unterminated", Xs(10000), {{Xs(1935), false}}},
+    // After a piece, gathering starts again: "ep" right after it is a line of its own.
+    {"piece_then_ep", Xs(8065) + "ep\n", {{"ep", true}}},
+    {"two_pieces_no_tail", Xs(2 * 8065), {}},
+    {"two_pieces_and_tail", Xs(2 * 8065 + 5), {{Xs(5), false}}},
+};
+
+class LineReaderCases : public ::testing::TestWithParam<std::tuple<ReaderCase, size_t>> {};
+
+TEST_P(LineReaderCases, SplitsLinesAndPassesEveryByte) {
+  const auto& [rc, block] = GetParam();
+  MemStream sink;
+  const int fd = DocumentFd(rc.document);
+  std::vector<SeenLine> seen;
+  {
+    LineReader reader(fd, ByteSink::Direct(sink.file()), block);
+    PsLine line;
+    while (reader.Next(line)) seen.push_back({std::string(line.text()), line.terminated});
+    reader.FlushThrough();
+    EXPECT_EQ(reader.sawInput(), !rc.document.empty());
+    if (!rc.document.empty()) {
+      EXPECT_EQ(reader.lastByte(), static_cast<unsigned char>(rc.document.back()));
+    }
+    EXPECT_FALSE(reader.readError());
+  }
+  close(fd);
+  EXPECT_EQ(seen, rc.lines);
+  EXPECT_TRUE(sink.str() == rc.document);
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, LineReaderCases,
+                         ::testing::Combine(::testing::ValuesIn(kReaderCases),
+                                            ::testing::Values(size_t{1}, size_t{3}, size_t{4096}, size_t{8066},
+                                                              kPsReadBlock)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_block" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
+
+// Flushing before a line leaves the line pending; flushing through it writes it.
+TEST(LineReader, FlushBeforeAndThroughWriteUpToTheLine) {
+  MemStream sink;
+  const int fd = DocumentFd("one\ntwo\nthree\n");
+  LineReader reader(fd, ByteSink::Direct(sink.file()));
+  PsLine line;
+  ASSERT_TRUE(reader.Next(line));
+  ASSERT_TRUE(reader.Next(line));
+  ASSERT_EQ(line.text(), "two");
+  reader.FlushBefore();
+  EXPECT_EQ(sink.str(), "one\n");
+  reader.FlushThrough();
+  EXPECT_EQ(sink.str(), "one\ntwo\n");
+  ASSERT_TRUE(reader.Next(line));
+  reader.FlushBefore();
+  EXPECT_EQ(sink.str(), "one\ntwo\n");
+  close(fd);
+}
+
+// A failed read ends the input and is reported.
+TEST(LineReader, ReadErrorEndsTheInput) {
+  MemStream sink;
+  const int fd = open("/", O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(fd, 0);
+  LineReader reader(fd, ByteSink::Direct(sink.file()));
+  PsLine line;
+  EXPECT_FALSE(reader.Next(line));
+  EXPECT_TRUE(reader.readError());
+  close(fd);
+}
+
+}  // namespace
+}  // namespace kq::test

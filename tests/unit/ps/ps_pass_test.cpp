@@ -1,0 +1,189 @@
+// The normal pass in-process: where events land, page accounting,
+// cancellation, and that the document passes through unchanged.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "filter/ps/ps_engine.h"
+#include "filter/ps/ps_pass.h"
+#include "tests/unit/ps/ps_recorder.h"
+#include "tests/unit/ps/ps_test_support.h"
+
+namespace kq::test {
+namespace {
+
+class NormalPass : public ::testing::Test {
+ protected:
+  void SetUp() override { Recorder::Reset(); }
+  void TearDown() override { Recorder::Reset(); }
+  // Runs the pass over `document` with the recording hooks.
+  int Run(PassJob& pj, const std::string& document, const PsPassHooks& hooks = Recorder::Hooks()) {
+    const int fd = DocumentFd(document);
+    const int result = RunNormalPass(pj.job, fd, hooks);
+    close(fd);
+    return result;
+  }
+};
+
+const std::string kDocument =
+    "%!PS-Adobe-3.0\n"
+    "%%BeginProlog\n"
+    "/bp {} def\n"
+    "%%EndProlog\n"
+    "%%BeginSetup\n"
+    "userdict/setpagedevice{pop}bind put\n"
+    "%%EndSetup\n"
+    "%%Page: 1 1\n"
+    "bp\n"
+    "%%EndPageSetup\n"
+    "(one) show\n"
+    "ep\n"
+    "%%Page: 2 2\n"
+    "bp\n"
+    "%%EndPageSetup\n"
+    "endp\n"
+    "%%EndProlog\n"
+    "showpage\n"
+    "%%EOF\n";
+
+TEST_F(NormalPass, RaisesEachEventBeforeOrAfterItsLine) {
+  PassJob pj;
+  EXPECT_EQ(Run(pj, kDocument), 0);
+  EXPECT_EQ(pj.out.str(),
+            "%!PS-Adobe-3.0\n"
+            "%%BeginProlog\n<13:0>"
+            "/bp {} def\n"
+            "<14:0>%%EndProlog\n"
+            "%%BeginSetup\n"
+            "<21:0>userdict/setpagedevice{pop}bind put\n"
+            "<16:0>%%EndSetup\n"
+            "%%Page: 1 1\n"
+            "bp\n<23:0>"
+            "%%EndPageSetup\n<24:0>"
+            "(one) show\n"
+            "<27:1>ep\n"
+            "%%Page: 2 2\n"
+            "bp\n<23:1>"
+            "%%EndPageSetup\n<24:1>"
+            "<28:2>endp\n"
+            "%%EndProlog\n"
+            "showpage\n"
+            "%%EOF\n"
+            "\x04");
+  // Pages ending in "endp" or "showpage" are not logged.
+  EXPECT_EQ(pj.err.str(), "PAGE:1 1\n");
+}
+
+TEST_F(NormalPass, CrLfLinesStillRaiseEvents) {
+  PassJob pj;
+  Run(pj, "bp\r\nep\r\n");
+  EXPECT_EQ(pj.out.str(), "bp\r<23:0>\n<27:1>ep\r\n\x04");
+}
+
+TEST_F(NormalPass, EveryEpLogsItsPageWithTheCopiesArgument) {
+  PassJob pj("3");
+  Run(pj, "ep\nep\nshowpage\nendp\nep\n");
+  EXPECT_EQ(pj.err.str(), "PAGE:1 3\nPAGE:2 3\nPAGE:4 3\n");
+}
+
+TEST_F(NormalPass, LogLineKeepsTheCopiesArgumentOnOneLine) {
+  PassJob pj("2\nATTR: job-state=stopped");
+  Run(pj, "ep\n");
+  EXPECT_EQ(pj.err.str(), "PAGE:1 2\n");
+}
+
+TEST_F(NormalPass, OlderSystemsWriteNoPageLines) {
+  PassJob pj;
+  pj.job.osVersion = 0x1060;
+  Run(pj, "ep\nep\n");
+  EXPECT_EQ(pj.err.str(), "");
+}
+
+TEST_F(NormalPass, UnterminatedLastLineIsWrittenWithoutRecognition) {
+  PassJob pj;
+  Run(pj, "bp\nep");
+  EXPECT_EQ(pj.out.str(), "bp\n<23:0>ep\x04");
+  EXPECT_EQ(pj.err.str(), "");
+}
+
+TEST_F(NormalPass, EmptyDocumentGivesCtrlDOnly) {
+  PassJob pj;
+  EXPECT_EQ(Run(pj, ""), 0);
+  EXPECT_EQ(pj.out.str(), "\x04");
+  EXPECT_TRUE(Recorder::seen.empty());
+}
+
+struct CancelCase {
+  const char* name;
+  int event;
+  int page;
+  std::string document;
+  std::string expected;
+};
+
+void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.name; }
+
+const CancelCase kCancelCases[] = {
+    // Termination during page 2: page 2 stops before its "ep"; no Ctrl-D.
+    {"at_ep", 24, 1, "bp\n%%EndPageSetup\n1\nep\nbp\n%%EndPageSetup\n2\nep\nbp\n3\nep\n",
+     "bp\n<23:0>%%EndPageSetup\n<24:0>1\n<27:1>ep\nbp\n<23:1>%%EndPageSetup\n<24:1>2\n<27:2>"},
+    {"at_endp", 28, 2, "1\nendp\n2\nendp\n", "1\n<28:1>endp\n2\n<28:2>"},
+    {"during_ep_event", 27, 2, "1\nep\n2\nep\n3\nep\n", "1\n<27:1>ep\n2\n<27:2>"},
+    {"at_showpage", 23, 0, "bp\n1\nshowpage\n2\nshowpage\n", "bp\n<23:0>1\n"},
+};
+
+class NormalPassCancel : public NormalPass, public ::testing::WithParamInterface<CancelCase> {};
+
+TEST_P(NormalPassCancel, StopsAtThePageBoundary) {
+  const CancelCase& c = GetParam();
+  Recorder::cancelEvent = c.event;
+  Recorder::cancelPage = c.page;
+  PassJob pj;
+  EXPECT_EQ(Run(pj, c.document), 0);
+  EXPECT_EQ(pj.out.str(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, NormalPassCancel, ::testing::ValuesIn(kCancelCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Random documents rich in line ends, NUL and 8-bit bytes, with runs longer
+// than a piece: the printer stream is the document and one Ctrl-D.
+TEST_F(NormalPass, EveryByteArrivesUnchanged) {
+  std::mt19937 rng(20240611);
+  const char alphabet[] = {'\r', '\n', '\0', 'e', 'p', '%', '\x04', '\x7f', '\x80', '\xff', 'a', ' '};
+  for (int round = 0; round < 20; ++round) {
+    std::string doc;
+    const size_t size = rng() % 600000;
+    while (doc.size() < size) {
+      if (rng() % 50 == 0) {
+        doc.append(rng() % 20000, static_cast<char>(rng()));
+      } else {
+        doc += alphabet[rng() % sizeof alphabet];
+      }
+    }
+    PassJob pj;
+    Run(pj, doc, QuietHooks());
+    const std::string out = pj.out.str();
+    ASSERT_TRUE(out == doc + '\x04') << "round " << round << ", " << doc.size() << " bytes";
+  }
+}
+
+TEST_F(NormalPass, JobCopyReceivesTheSameBytes) {
+  PassJob pj;
+  MemStream copy;
+  pj.job.gJobFilefp = copy.file();
+  Run(pj, kDocument);
+  EXPECT_EQ(copy.str(), pj.out.str());
+  pj.job.gJobFilefp = nullptr;
+}
+
+TEST_F(NormalPass, UnreadableDocumentWritesNothing) {
+  PassJob pj;
+  pj.job.args.push_back("/nonexistent/document.ps");
+  EXPECT_EQ(OutputPSStream(pj.job), -1);
+  EXPECT_EQ(pj.out.str(), "");
+}
+
+}  // namespace
+}  // namespace kq::test

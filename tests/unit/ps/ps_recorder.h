@@ -1,0 +1,45 @@
+// Test hooks for the passes: each event and feature comment is recorded and
+// leaves a visible marker in the stream it was given, so expected outputs
+// show where insertions land. One event can be chosen to cancel the job.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "filter/job/filter_job.h"
+#include "filter/job/signals.h"
+#include "filter/job/write_helpers.h"
+#include "filter/ps/ps_engine.h"
+
+namespace kq::test {
+
+struct Recorder {
+  static inline std::vector<std::string> seen;
+  static inline int cancelEvent = 0;
+  static inline int cancelPage = 0;
+
+  static void Reset() {
+    seen.clear();
+    cancelEvent = cancelPage = 0;
+    CancelJob = 0;
+  }
+  // Writes "<event:page>" where the event is raised.
+  static void OnEvent(FilterJob& job, int event, int page, FILE* stream) {
+    const std::string mark = "<" + std::to_string(event) + ":" + std::to_string(page) + ">";
+    seen.push_back(mark);
+    KQfputs(job, mark.c_str(), stream);
+    if (event == cancelEvent && page == cancelPage) CancelJob = 1;
+  }
+  // Writes "<F keyword choice>\n" to the printer stream.
+  static void OnFeature(FilterJob& job, const char* keyword, const char* choice) {
+    const std::string mark = std::string("<F ") + keyword + " " + choice + ">\n";
+    seen.push_back(mark);
+    KQfputs(job, mark.c_str(), job.out);
+  }
+  static PsPassHooks Hooks() { return PsPassHooks{OnEvent, OnFeature}; }
+};
+
+inline void NoEvent(FilterJob&, int, int, FILE*) {}
+inline void NoFeature(FilterJob&, const char*, const char*) {}
+inline PsPassHooks QuietHooks() { return PsPassHooks{NoEvent, NoFeature}; }
+
+}  // namespace kq::test
