@@ -1,6 +1,5 @@
 #include "pde/framework/ppd/ppd_lookup.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>

@@ -85,6 +85,35 @@ TEST(PpdCdfRead, SectionTable) {
   }
 }
 
+// Damaged files: whatever the record line holds, every entry that reaches
+// the map locates a choice of the PPD.
+TEST(PpdCdfRead, RandomRecordLinesNeverPointOutside) {
+  PpdPtr ppd = OpenFixture("forms.ppd");
+  ASSERT_NE(ppd, nullptr);
+  const std::string alphabet = "0123456789@@@@::AB- x";
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t bound) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % bound;
+  };
+  int loaded = 0, rejected = 0;
+  for (int round = 0; round < 2000; ++round) {
+    std::string line;
+    const uint32_t length = next(60);
+    for (uint32_t i = 0; i < length; ++i) line += alphabet[next(static_cast<uint32_t>(alphabet.size()))];
+    XPPDMap map(kXPPDBucketHint);
+    CQuickXPPD reader(ppd.get(), &map, "S");
+    std::istringstream in("S\n" + line + "\n");
+    const Status status = reader.Read(in);
+    ASSERT_TRUE(status == Status::Loaded || status == Status::Rejected) << line;
+    (status == Status::Loaded ? loaded : rejected)++;
+    for (const auto& [key, at] : map) ASSERT_NE(LocateChoice(ppd.get(), at), nullptr) << line;
+  }
+  // Both outcomes occur, so the table above is not one-sided.
+  EXPECT_GT(loaded, 0);
+  EXPECT_GT(rejected, 0);
+}
+
 TEST(PpdCdfRead, NothingWithoutMapStreamOrPpd) {
   PpdPtr ppd = OpenFixture("forms.ppd");
   ASSERT_NE(ppd, nullptr);
