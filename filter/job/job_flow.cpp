@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/credential/diagnostics.h"
 #include "common/text/utf8.h"
 #include "filter/features/hooks.h"
 #include "filter/features/job_identity.h"
@@ -73,6 +74,7 @@ void OutputXPJLCommand(FilterJob& job) {
 }
 
 int RunJob(FilterJob& job) {
+  credential::SetDiagnosticStream(job.err);
   job.utf8Mode = job.ppd.AttrIs("QZPrinterLanguageEncoding", "UTF-8");
   // Parsed first: the document-name rules read the product type option.
   job.options.Parse(std::string(job.optionsArg()));
@@ -90,6 +92,8 @@ int RunJob(FilterJob& job) {
 
   GetTicketFromPDE(job);
   OutputXPJLCommand(job);
+  // The header goes out before the document is read, so the printer can start.
+  fflush(job.out);
 
   const bool decomposition = job.ppd.AttrIs("QZPSDecompMode", "1");
   const int pass = decomposition ? OutputPSStreamtoFileandInsertPJLforFeaturePDE(job) : OutputPSStream(job);

@@ -114,7 +114,10 @@ size_t BuildPrintComand(const char* format, const CmdParaTable* parameters, char
   output[0] = '\0';
   if (format == nullptr || *format == '\0') return 0;
 
-  const std::string_view work(format, strnlen(format, kCommandLimit - 1));
+  // A format too long for the work buffer would be cut: drop the command.
+  const size_t formatLen = strnlen(format, kCommandLimit);
+  if (formatLen > kCommandLimit - 1) return 0;
+  const std::string_view work(format, formatLen);
   size_t len = 0;
   const auto append = [&](std::string_view piece) {
     if (len + piece.size() > limit - 1) return false;
