@@ -133,6 +133,26 @@ TEST(ImagesTest, BmpHeadersThatLieAreRefused) {
   EXPECT_FALSE(DecodeBmp(palette, &img));
 }
 
+TEST(ImagesTest, RandomlyDamagedBmpHeadersNeverReadOutOfBounds) {
+  std::vector<uint8_t> good;
+  ASSERT_TRUE(EncodeBmpTopDown32(Sample(5, 3), &good));
+  uint32_t seed = 12345;
+  const auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+  const size_t fields[] = {10, 14, 18, 22, 28, 30, 46};
+  for (int round = 0; round < 3000; ++round) {
+    std::vector<uint8_t> bad = good;
+    for (int k = 0; k < 3; ++k) {
+      const size_t pos = fields[next() % 7] + next() % 4;
+      bad[pos] = static_cast<uint8_t>(next() >> 16);
+    }
+    if (next() % 4 == 0) bad.resize(next() % bad.size());
+    Image img;
+    if (DecodeBmp(bad, &img)) {
+      EXPECT_EQ(img.rgba.size(), static_cast<size_t>(img.width) * img.height * 4);
+    }
+  }
+}
+
 TEST(ImagesTest, PngRoundTripsExactly) {
   const Image img = Sample(5, 3);
   std::vector<uint8_t> png;

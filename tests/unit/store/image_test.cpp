@@ -155,6 +155,28 @@ TEST(VerticalReverseTest, RefusesWhatItCannotNormaliseSafely) {
   EXPECT_EQ(VerticalReverse(&shortData), kImageConversionFailed);
 }
 
+TEST(VerticalReverseTest, RandomlyDamagedHeadersNeverReadOutOfBounds) {
+  const std::vector<uint8_t> palette = {0, 0, 0, 0, 255, 255, 255, 0};
+  const std::vector<std::vector<uint8_t>> seeds = {
+      Bmp(3, -2, 32, 3780, {}, std::vector<uint8_t>(24, 7)),
+      Bmp(8, -2, 1, 100, palette, std::vector<uint8_t>(8, 0x5A)),
+      Bmp(2, 2, 24, 1, {}, std::vector<uint8_t>(16, 3)),
+  };
+  uint32_t seed = 777;
+  const auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+  const size_t fields[] = {2, 10, 14, 18, 22, 28, 30, 38};
+  for (int round = 0; round < 3000; ++round) {
+    std::vector<uint8_t> d = seeds[next() % seeds.size()];
+    for (int k = 0; k < 3; ++k) d[fields[next() % 8] + next() % 4] = static_cast<uint8_t>(next() >> 16);
+    if (next() % 4 == 0) d.resize(next() % d.size());
+    const std::vector<uint8_t> before = d;
+    const int result = VerticalReverse(&d);
+    if (result == 0 && d != before) {
+      EXPECT_EQ(Get32(d, 2), d.size());  // a rewritten image states its true size
+    }
+  }
+}
+
 TEST(WriteValueTest, LittleEndianWithinBounds) {
   std::vector<uint8_t> d(6, 0);
   EXPECT_TRUE(WriteDword(d, 1, 0x11223344));
