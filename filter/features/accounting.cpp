@@ -21,10 +21,12 @@ enum class JbaField : uint8_t {
   StdUserName, StdJBAUserName, StdDocumentName, HostNameStr, StdNUpInfo,
 };
 
+// A text field or an integer field of the job, for the row binding.
 template <size_t N>
 FieldRef Text(const FixedText<N>& field) { return {field.c_str(), FieldKind::Text}; }
 FieldRef Int(const int32_t& field) { return {&field, FieldKind::Int}; }
 
+// Maps a field name of the rows to its address in this job.
 FieldRef ResolveJBA(FilterJob& job, JbaField f) {
   const XpjlOptionJBA& r = job.xpjlOptionJBA;
   using F = JbaField;
@@ -106,6 +108,7 @@ constexpr AttrForm kACEPEmpty{"@PJL SET JOBATTR=%c@ACEP=%c%c%c", kQuotesCrLf};
 using F = JbaField;
 using Conds = std::array<CondSpec<F>, kMaxRowTests>;
 
+// One row: an attribute form, the field it substitutes (if any), the tests.
 constexpr RowSpec<F> Row(const AttrForm& form, F value, const Conds& conds) {
   return {form.format, value, form.params, conds};
 }
@@ -269,6 +272,7 @@ std::array<TicketDataEntry, kJBAticketDataAdminRows> JBAticketDataAdmin(FilterJo
   }};
 }
 
+// Clears a text that cannot go into a PJL value.
 template <size_t N>
 void ClearUnlessPjlSafe(FixedText<N>& field) {
   if (!text::IsPjlSafeText(field.view())) field.clear();

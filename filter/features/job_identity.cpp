@@ -26,6 +26,7 @@ const ValidateDataScale docuNameValidateDataScaleForProduct03UTF8 = {1, {{0x20, 
 
 namespace {
 
+// True when `v` lies in one of the first `count` (at most ten) ranges.
 bool InRanges(int32_t v, int32_t count, const int32_t (&ranges)[10][2]) {
   if (count > 10) count = 10;
   for (int32_t i = 0; i < count; ++i) {
@@ -145,6 +146,7 @@ bool GetProductType(FilterJob& job, int32_t& type) {
 
 namespace {
 
+// Length limit of the document names for a present product type.
 size_t DocumentNameLimit(int32_t productType) {
   return productType == 2 ? kDocumentNameLimitProduct02 : kDocumentNameLimitProduct;
 }

@@ -23,6 +23,7 @@ enum class PtField : uint8_t {
   PTStdDocumentName,
 };
 
+// Maps a field name of the rows to its address in this job.
 FieldRef ResolvePrintType(FilterJob& job, PtField f) {
   XpjlOptionPrintType& r = job.xpjlOptionPrintType;
   switch (f) {
@@ -100,6 +101,7 @@ std::array<TicketDataEntry, 8> PrintTypeticketData(FilterJob& job, bool utf8) {
   }};
 }
 
+// Clears a text that cannot go into a PJL value.
 template <size_t N>
 void ClearUnlessPjlSafe(FixedText<N>& field) {
   if (!text::IsPjlSafeText(field.view())) field.clear();
