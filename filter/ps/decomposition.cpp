@@ -72,9 +72,12 @@ class DecompositionTempFile {
 // "ep", "endp" or "showpage" the copy stops when the job is cancelled.
 void CopyBack(FilterJob& job, int fd) {
   LineReader reader(fd, ByteSink::Direct(job.out));
+  // Lines matter only once the job is cancelled: until then whole blocks go
+  // through unscanned.
+  reader.SkipWhileClear(CancelJob);
   PsLine line;
   while (reader.Next(line)) {
-    if (!CancelJob || !line.terminated) continue;
+    if (!line.terminated) continue;
     const PsRecognisedLine* row = RecognisePsLine(line.data, line.length);
     if (row == nullptr) continue;
     if (row->kind == PsLineKind::Ep || row->kind == PsLineKind::Endp || row->kind == PsLineKind::Showpage) {
@@ -93,7 +96,7 @@ int RunDecompositionPass(FilterJob& job, int fd, const PsPassHooks& hooks) {
   FILE* document = temp.stream();
 
   LineReader reader(fd, ByteSink::Helpers(job, document));
-  PsPassState state;
+  PsPassState state(job, reader);
   DeviceMarkerScan markers;
   FeatureComment feature;
   PsLine line;
@@ -107,10 +110,12 @@ int RunDecompositionPass(FilterJob& job, int fd, const PsPassHooks& hooks) {
       reader.FlushBefore();
       OutputDeviceSettingAttributes(job, line.text());
     }
+    if (!MayBeRecognised(line.data, line.length)) continue;
     // Cancelled: nothing of the document reaches the printer.
     if (!HandleDocumentLine(job, hooks, reader, line, document, state)) return 0;
   }
   reader.FlushThrough();
+  state.pageLog.Flush();
   if (reader.sawInput() && reader.lastByte() != kCtrlD) KQfputc(job, kCtrlD, document);
   if (!temp.FinishWriting()) {
     fputs("ERROR: Unable to write the temporary file of the print document\n", job.err);

@@ -55,6 +55,7 @@ const char* LineReader::Refill(const char* lineStart) {
   pending_ = current_ = next_ = base;
   nextLF_ = nextCR_ = nullptr;
   ++generation_;
+  if (beforeRead_ != nullptr) beforeRead_(beforeReadContext_);
   for (;;) {
     const ssize_t n = read(fd_, base + keep, block_);
     if (n < 0 && errno == EINTR) continue;
@@ -99,6 +100,27 @@ bool LineReader::Next(PsLine& line) {
       return true;
     }
     start = Refill(start);
+  }
+}
+
+void LineReader::SkipWhileClear(const volatile sig_atomic_t& flag) {
+  while (!flag) {
+    // Start of the line in progress at the end of the buffer: after the last
+    // line end, else where the current one began; then whole pieces.
+    const char* start = next_;
+    const size_t left = static_cast<size_t>(end_ - start);
+    const void* lf = memrchr(start, '\n', left);
+    const char* from = lf != nullptr ? static_cast<const char*>(lf) + 1 : start;
+    const void* cr = memrchr(from, '\r', static_cast<size_t>(end_ - from));
+    if (cr != nullptr) {
+      start = static_cast<const char*>(cr) + 1;
+    } else if (lf != nullptr) {
+      start = from;
+    }
+    start += (static_cast<size_t>(end_ - start) / kPsLinePiece) * kPsLinePiece;
+    current_ = next_ = start;
+    if (eof_) return;
+    next_ = current_ = Refill(start);
   }
 }
 

@@ -3,6 +3,7 @@
 // of 8065 bytes for lines that run longer. The bytes are written on in large
 // spans straight from the read buffer, never byte by byte.
 #pragma once
+#include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -63,6 +64,16 @@ class LineReader {
   // The next complete line. At the end of the input an unterminated last
   // line is handed out with terminated == false; after that, false.
   bool Next(PsLine& line);
+  // Passes over whole read blocks without handing out lines for as long as
+  // `flag` stays clear, keeping track of where the line in progress began
+  // (last line end, then pieces), so Next can take over at any moment.
+  // Returns when the flag is set or the input has ended.
+  void SkipWhileClear(const volatile sig_atomic_t& flag);
+  // Sets a call made each time before the reader waits for input.
+  void SetBeforeRead(void (*hook)(void*), void* context) {
+    beforeRead_ = hook;
+    beforeReadContext_ = context;
+  }
   // Writes the pending bytes that come before the current line.
   void FlushBefore();
   // Writes the pending bytes up to and including the current line.
@@ -94,6 +105,8 @@ class LineReader {
   const char* next_;      // first byte after it (start of the next line)
   const char* nextLF_ = nullptr;  // cached memchr results (end_ = none), null = unknown
   const char* nextCR_ = nullptr;
+  void (*beforeRead_)(void*) = nullptr;
+  void* beforeReadContext_ = nullptr;
   uint64_t generation_ = 0;
   bool eof_ = false;
   bool readError_ = false;

@@ -7,6 +7,7 @@
 #include "filter/features/device.h"
 #include "filter/features/hooks.h"
 #include "filter/ps/line_reader.h"
+#include "filter/ps/page_log.h"
 
 namespace kq {
 
@@ -19,10 +20,14 @@ struct PsPassHooks {
   FeatureCommentHandler feature = OutputPJLForFeature;
 };
 
-// State of one pass: the page counter and whether "%%EndProlog" was seen.
+// State of one pass: the page counter, whether "%%EndProlog" was seen, and
+// the page accounting lines not yet written. The reader writes those before
+// it waits for input.
 struct PsPassState {
+  PsPassState(FilterJob& job, LineReader& reader) : pageLog(job) { reader.SetBeforeRead(PageLog::FlushHook, &pageLog); }
   int page = 0;
   bool prologEndSeen = false;
+  PageLog pageLog;
 };
 
 // Handles one line as the normal pass does: raises its event before or after

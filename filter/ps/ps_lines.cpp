@@ -5,12 +5,10 @@
 namespace kq {
 namespace {
 
-constexpr size_t kShortest = 2;
-constexpr size_t kLongest = 35;  // "userdict/setpagedevice{pop}bind put"
-
 static_assert([] {
   for (const PsRecognisedLine& row : kPsRecognisedLines) {
-    if (row.text.size() < kShortest || row.text.size() > kLongest) return false;
+    if (row.text.size() < kPsShortestRecognised || row.text.size() > kPsLongestRecognised) return false;
+    if (!MayBeRecognised(row.text.data(), row.text.size())) return false;
   }
   return true;
 }());
@@ -18,11 +16,7 @@ static_assert([] {
 }  // namespace
 
 const PsRecognisedLine* RecognisePsLine(const char* data, size_t length) {
-  if (length < kShortest || length > kLongest) return nullptr;
-  switch (data[0]) {
-    case 'e': case 'b': case 's': case '%': case 'u': break;
-    default: return nullptr;
-  }
+  if (!MayBeRecognised(data, length)) return nullptr;
   for (const PsRecognisedLine& row : kPsRecognisedLines) {
     if (row.text.size() == length && memcmp(row.text.data(), data, length) == 0) return &row;
   }

@@ -52,6 +52,17 @@ inline constexpr PsRecognisedLine kPsRecognisedLines[] = {
      EventPlacement::BeforeLine},
 };
 
+inline constexpr size_t kPsShortestRecognised = 2;
+inline constexpr size_t kPsLongestRecognised = 35;  // "userdict/setpagedevice{pop}bind put"
+
+// Cheap first test, inlined into the passes' loops: false when the line's
+// length or first byte rules out every recognised line.
+constexpr bool MayBeRecognised(const char* data, size_t length) {
+  if (length - kPsShortestRecognised > kPsLongestRecognised - kPsShortestRecognised) return false;
+  const char c = data[0];
+  return c == 'e' || c == 'b' || c == 's' || c == '%' || c == 'u';
+}
+
 // The table row whose text is exactly the line (terminator excluded), or
 // nullptr. Length and first byte are tested before any comparison, so most
 // lines cost a couple of compares.

@@ -7,6 +7,7 @@
 #include "filter/job/filter_job.h"
 #include "filter/job/write_helpers.h"
 #include "filter/ps/ps_engine.h"
+#include "filter/ps/ps_lines.h"
 
 namespace kq {
 namespace {
@@ -30,11 +31,11 @@ void CloseDocument(int fd) {
 
 int RunNormalPass(FilterJob& job, int fd, const PsPassHooks& hooks) {
   LineReader reader(fd, ByteSink::Helpers(job, job.out));
-  PsPassState state;
+  PsPassState state(job, reader);
   PsLine line;
   while (reader.Next(line)) {
     // An unterminated last line is written as it is.
-    if (!line.terminated) continue;
+    if (!line.terminated || !MayBeRecognised(line.data, line.length)) continue;
     if (!HandleDocumentLine(job, hooks, reader, line, job.out, state)) return 0;
   }
   reader.FlushThrough();

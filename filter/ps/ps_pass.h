@@ -12,8 +12,5 @@ int OutputPSStream(FilterJob& job);
 // Decomposition-mode pass (PPD attribute QZPSDecompMode "1"). Returns 0, or
 // -1 when the document or the temporary file cannot be used.
 int OutputPSStreamtoFileandInsertPJLforFeaturePDE(FilterJob& job);
-// Page accounting: "PAGE:<page> <copies>\n" on the log when the system
-// version value is at least 10.7.
-void OutputPageLogCommand(FilterJob& job, int page);
 
 }  // namespace kq

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,54 @@ INSTANTIATE_TEST_SUITE_P(Documents, LineReaderCases,
                            return std::string(std::get<0>(info.param).name) + "_block" +
                                   std::to_string(std::get<1>(info.param));
                          });
+
+// A stream that collects bytes and sets a flag once `threshold` of them
+// have been written: the moment a cancellation could arrive.
+struct FlagStream {
+  std::string bytes;
+  size_t threshold = 0;
+  volatile sig_atomic_t flag = 0;
+  FILE* file = nullptr;
+  explicit FlagStream(size_t t) : threshold(t) {
+    cookie_io_functions_t io{};
+    io.write = [](void* c, const char* data, size_t size) -> ssize_t {
+      auto* self = static_cast<FlagStream*>(c);
+      self->bytes.append(data, size);
+      if (self->bytes.size() >= self->threshold) self->flag = 1;
+      return static_cast<ssize_t>(size);
+    };
+    file = fopencookie(this, "w", io);
+    setvbuf(file, nullptr, _IONBF, 0);
+  }
+  ~FlagStream() { fclose(file); }
+};
+
+// Skipping whole blocks and taking over with Next at any moment gives the
+// same lines as reading line by line from the start.
+TEST(LineReader, SkippingBlocksKeepsTrackOfLineStarts) {
+  for (const ReaderCase& rc : kReaderCases) {
+    for (size_t block : {size_t{1}, size_t{3}, size_t{4096}, size_t{8066}}) {
+      for (size_t threshold : {size_t{0}, size_t{1}, size_t{5}, size_t{8065}, size_t{9000}, size_t{12000}}) {
+        FlagStream sink(threshold);
+        const int fd = DocumentFd(rc.document);
+        std::vector<SeenLine> seen;
+        {
+          LineReader reader(fd, ByteSink::Direct(sink.file), block);
+          reader.SkipWhileClear(sink.flag);
+          PsLine line;
+          while (reader.Next(line)) seen.push_back({std::string(line.text()), line.terminated});
+          reader.FlushThrough();
+        }
+        close(fd);
+        fflush(sink.file);
+        ASSERT_TRUE(sink.bytes == rc.document) << rc.name;
+        ASSERT_LE(seen.size(), rc.lines.size()) << rc.name;
+        const std::vector<SeenLine> suffix(rc.lines.end() - static_cast<long>(seen.size()), rc.lines.end());
+        EXPECT_EQ(seen, suffix) << rc.name << " block " << block << " threshold " << threshold;
+      }
+    }
+  }
+}
 
 // Flushing before a line leaves the line pending; flushing through it writes it.
 TEST(LineReader, FlushBeforeAndThroughWriteUpToTheLine) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "filter/ps/ps_engine.h"
+#include "filter/ps/page_log.h"
 #include "filter/ps/ps_pass.h"
 #include "tests/unit/ps/ps_recorder.h"
 #include "tests/unit/ps/ps_test_support.h"
@@ -183,6 +184,51 @@ TEST_F(NormalPass, UnreadableDocumentWritesNothing) {
   pj.job.args.push_back("/nonexistent/document.ps");
   EXPECT_EQ(OutputPSStream(pj.job), -1);
   EXPECT_EQ(pj.out.str(), "");
+}
+
+// Page lines are gathered and written together: when asked, when the buffer
+// is full, and when the log goes out of scope; none is lost or reordered.
+TEST(PageLog, GathersLinesAndWritesThemInOrder) {
+  PassJob pj("2");
+  {
+    PageLog log(pj.job);
+    log.OutputPageLogCommand(1);
+    log.OutputPageLogCommand(2);
+    EXPECT_EQ(pj.err.str(), "");
+    log.Flush();
+    EXPECT_EQ(pj.err.str(), "PAGE:1 2\nPAGE:2 2\n");
+    for (int page = 3; page <= 2000; ++page) log.OutputPageLogCommand(page);
+  }
+  std::string want;
+  for (int page = 1; page <= 2000; ++page) want += "PAGE:" + std::to_string(page) + " 2\n";
+  EXPECT_EQ(pj.err.str(), want);
+}
+
+TEST(PageLog, CopiesArgumentLongerThanTheBufferIsWrittenWhole) {
+  const std::string copies(6000, '7');
+  PassJob pj(copies.c_str());
+  {
+    PageLog log(pj.job);
+    log.OutputPageLogCommand(1);
+    log.OutputPageLogCommand(2);
+  }
+  EXPECT_EQ(pj.err.str(), "PAGE:1 " + copies + "\nPAGE:2 " + copies + "\n");
+}
+
+// The page lines gathered so far are written before the reader waits for
+// more input: the hook runs before every read.
+TEST(LineReaderHook, RunsBeforeEveryRead) {
+  MemStream sink;
+  const int fd = DocumentFd("ab\ncd\n");
+  LineReader reader(fd, ByteSink::Direct(sink.file()), 2);
+  int calls = 0;
+  reader.SetBeforeRead([](void* c) { ++*static_cast<int*>(c); }, &calls);
+  PsLine line;
+  while (reader.Next(line)) {
+  }
+  close(fd);
+  // Six bytes in reads of two, and the read that finds the end.
+  EXPECT_EQ(calls, 4);
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+// Page accounting for the print system: one "PAGE:<page> <copies>" line on
+// the log per page that ends with "ep".
+#pragma once
+#include <cstddef>
+
+namespace kq {
+
+struct FilterJob;
+
+// Gathers the page lines of a pass and writes them together, so a document
+// of many pages does not cost one log write per page. The lines are written
+// whenever the pass is about to wait for more input, when the buffer is
+// full, and at the end of the pass (the destructor), so none is held back
+// while the filter waits or after it stops.
+class PageLog {
+ public:
+  explicit PageLog(FilterJob& job) : job_(job) {}
+  ~PageLog() { Flush(); }
+  PageLog(const PageLog&) = delete;
+  PageLog& operator=(const PageLog&) = delete;
+
+  // Adds "PAGE:%d %s\n" with the page number and the copies argument, when
+  // the system version value is at least 10.7; otherwise nothing.
+  void OutputPageLogCommand(int page);
+  // Writes the gathered lines to the log.
+  void Flush();
+  // For the reader's before-read hook: `context` is a PageLog.
+  static void FlushHook(void* context) { static_cast<PageLog*>(context)->Flush(); }
+
+ private:
+  FilterJob& job_;
+  char text_[4096];
+  size_t used_ = 0;
+};
+
+}  // namespace kq
