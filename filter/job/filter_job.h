@@ -16,7 +16,7 @@
 #include "filter/features/watermark.h"
 #include "filter/job/fixed_text.h"
 #include "filter/job/job_copy.h"
-#include "filter/job/os_version.h"
+#include "common/system/os_version.h"
 #include "filter/job/ppd_access.h"
 #include "filter/ticket/job_options.h"
 

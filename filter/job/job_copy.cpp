@@ -9,7 +9,7 @@
 
 #include "common/text/pjl_value.h"
 #include "filter/job/filter_job.h"
-#include "filter/job/os_version.h"
+#include "common/system/os_version.h"
 
 namespace kq {
 namespace {

@@ -26,6 +26,7 @@ TEST_P(FrameStreams, WritesTheFrameAroundTheDocument) {
   c.ppd = fc.ppd;
   c.document = kDoc;
   c.documentOnStdin = fc.onStdin;
+  c.env["KQ_HOSTNAME"] = "mac1";
   const StreamRun run = RunFilter(c);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Printable(run.out), Printable(Expected(fc.expected)));
@@ -43,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FrameStreams, UnreadableDocumentStillGetsHeaderAndTrailer) {
   const StreamRun run = RunFilterArgs({"q", "42", "alice", "t", "1", "", "/nonexistent/doc.ps"},
-                                      {{"PPD", Ppd("kq-m3000-legacy.ppd")}});
+                                      {{"PPD", Ppd("kq-m3000-legacy.ppd")}, {"KQ_HOSTNAME", "mac1"}});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(Printable(run.out), Printable(Expected("frame_unreadable.txt")));
   EXPECT_NE(run.err.find("ERROR: "), std::string::npos) << run.err;

@@ -3,16 +3,12 @@
 #pragma once
 #include <cstdint>
 
+#include "common/system/os_version.h"
 #include "pde/platform/system_version.h"
 
 namespace kq::pde {
 
-constexpr uint32_t FourCC(const char (&s)[5]) {
-  return (static_cast<uint32_t>(static_cast<unsigned char>(s[0])) << 24) |
-         (static_cast<uint32_t>(static_cast<unsigned char>(s[1])) << 16) |
-         (static_cast<uint32_t>(static_cast<unsigned char>(s[2])) << 8) |
-         static_cast<uint32_t>(static_cast<unsigned char>(s[3]));
-}
+using kq::FourCC;
 
 // Selector query: 'sysv' (whole value), 'sys1' (major, as decimal), 'sys2'
 // (minor), 'sys3' (bugfix). Returns 0 and stores the result, or -1 with a

@@ -8,7 +8,7 @@
 
 #include "filter/job/filter_job.h"
 #include "filter/job/job_copy.h"
-#include "filter/job/os_version.h"
+#include "common/system/os_version.h"
 #include "tests/unit/filter/mem_stream.h"
 
 namespace kq {

@@ -1,4 +1,4 @@
-#include "filter/job/os_version.h"
+#include "common/system/os_version.h"
 
 #include <sys/utsname.h>
 
@@ -34,23 +34,27 @@ int32_t HostOsVersion() {
 #endif
 }
 
-int Gestalt_ALT(uint32_t selector, int32_t* result, int32_t& cached) {
-  if (cached == kOsVersionNotComputed) cached = HostOsVersion();
+int GestaltSelect(int32_t value, uint32_t selector, int32_t* result) {
   int32_t v;
   if (selector == FourCC("sysv")) {
-    v = cached;
+    v = value;
   } else if (selector == FourCC("sys1")) {
-    v = ((cached >> 12) & 0xF) * 10 + ((cached >> 8) & 0xF);
+    v = ((value >> 12) & 0xF) * 10 + ((value >> 8) & 0xF);
   } else if (selector == FourCC("sys2")) {
-    v = (cached >> 4) & 0xF;
+    v = (value >> 4) & 0xF;
   } else if (selector == FourCC("sys3")) {
-    v = cached & 0xF;
+    v = value & 0xF;
   } else {
     fprintf(stderr, "Gestalt_ALT : selector '%x' not supported.\n", selector);
     return -1;
   }
   if (result != nullptr) *result = v;
   return 0;
+}
+
+int Gestalt_ALT(uint32_t selector, int32_t* result, int32_t& cached) {
+  if (cached == kOsVersionNotComputed) cached = HostOsVersion();
+  return GestaltSelect(cached, selector, result);
 }
 
 }  // namespace kq
