@@ -16,6 +16,7 @@ struct FrameCase {
   std::string ppd;
   bool onStdin;
   const char* expected;
+  friend void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FrameStreams : public ::testing::TestWithParam<FrameCase> {};
