@@ -73,6 +73,25 @@ TEST(Job, UserNamesAreConvertedAndCut) {
   EXPECT_EQ(utf8.job.StdUserName.view(), wide);
 }
 
+TEST(PpdAccess, FindsTheFirstAttributeByPrefixInFileOrder) {
+  const std::string path = "/tmp/kq-ppd-access-" + std::to_string(getpid()) + ".ppd";
+  std::ofstream(path) << "*PPD-Adobe: \"4.3\"\n*QZXZeta: \"z\"\n*QZXAlphaLong: \"long\"\n*QZXAlpha: \"short\"\n";
+  PpdFile ppd(path);
+  EXPECT_STREQ(ppd.AttrValue("QZXAlpha"), "long") << "a prefix match, the first in the file";
+  EXPECT_STREQ(ppd.AttrValue("QZXZ"), "z");
+  EXPECT_STREQ(ppd.AttrValue("QZX"), "z");
+  EXPECT_EQ(ppd.AttrValue("QZXB"), nullptr);
+  EXPECT_TRUE(ppd.AttrIs("QZXAlphaLong", "long"));
+  EXPECT_FALSE(ppd.AttrIs("QZXAlphaLong", "lon"));
+  EXPECT_EQ(ppd.parseCount(), 1);
+  std::remove(path.c_str());
+
+  PpdFile missing("/nonexistent.ppd");
+  EXPECT_EQ(missing.AttrValue("QZX"), nullptr);
+  EXPECT_EQ(missing.AttrValue("QZX"), nullptr);
+  EXPECT_EQ(missing.parseCount(), 1) << "a PPD that cannot be opened is not tried again";
+}
+
 TEST(OsVersion, KernelReleaseFormula) {
   struct Case {
     const char* release;
