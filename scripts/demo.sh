@@ -13,7 +13,7 @@ cmake --build "$BUILD" -j"$(nproc)" --target jobfilter >/dev/null
 
 PPD_FILE="${1:-examples/ppd/kq-c4500-utf8.ppd}"
 mkdir -p out
-PPD="$PPD_FILE" TMPDIR="${TMPDIR:-/tmp}" "$BUILD/filter/jobfilter" kq-sample 1 "$(id -un)" "Quarterly report" 1 \
+PPD="$PPD_FILE" TMPDIR="${TMPDIR:-/tmp}" "$BUILD/filter/jobfilter" 1 "$(id -un)" "Quarterly report" 1 \
   "$(cat examples/options/sample.options)" examples/documents/sample.ps >out/sample.prn 2>out/sample.log
 
 echo "== printer stream: out/sample.prn ($(wc -c <out/sample.prn) bytes), log: out/sample.log"
@@ -21,3 +21,5 @@ echo "== PJL header"
 awk '{ print } /ENTER LANGUAGE/ { exit }' out/sample.prn | cat -v
 echo "== trailer"
 tail -c 40 out/sample.prn | tr '\004' '\n' | tail -n 1 | cat -v
+echo "== page accounting (log)"
+grep '^PAGE:' out/sample.log || echo "(none)"
