@@ -106,6 +106,12 @@ fi
 if run_job kqmono "$SRC/examples/ppd/kq-m3000-legacy.ppd"; then
   check kqmono "$ROOT/out/kqmono.prn" '\033%%-12345X@PJL JOB MODE=PRINTER\r\n'
 fi
+# The filter's page accounting reaches the scheduler: three pages per job.
+for q in kqcolor kqmono; do
+  if ! grep -q "^$q .* total 3 " "$ROOT/log/page_log" 2>/dev/null; then
+    echo "FAIL $q: page_log does not count 3 pages"; cat "$ROOT/log/page_log" 2>/dev/null; fail=1
+  fi
+done
 # The filter's log lines reach the scheduler's log.
 if ! grep -q 'printCommandString=@PJL JOB MODE' "$ROOT/log/error_log"; then
   echo "FAIL the filter's diagnostics are not in the scheduler's log"; fail=1
