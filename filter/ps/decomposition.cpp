@@ -45,7 +45,7 @@ class DecompositionTempFile {
     unlink(PPDPJLOutFilePath);
     stream_ = fdopen(fd_, "w+b");
     if (stream_ == nullptr) return false;
-    buffer_ = std::make_unique<char[]>(kTempBufferSize);
+    buffer_ = std::make_unique_for_overwrite<char[]>(kTempBufferSize);
     setvbuf(stream_, buffer_.get(), _IOFBF, kTempBufferSize);
     return true;
   }
@@ -70,8 +70,8 @@ class DecompositionTempFile {
 
 // Copies the temporary file to the printer stream as it is. After a line
 // "ep", "endp" or "showpage" the copy stops when the job is cancelled.
-void CopyBack(FilterJob& job, int fd) {
-  LineReader reader(fd, ByteSink::Direct(job.out));
+void CopyBack(FilterJob& job, int fd, size_t readBlock) {
+  LineReader reader(fd, ByteSink::Direct(job.out), readBlock);
   // Lines matter only once the job is cancelled: until then whole blocks go
   // through unscanned.
   reader.SkipWhileClear(CancelJob);
@@ -90,12 +90,12 @@ void CopyBack(FilterJob& job, int fd) {
 
 }  // namespace
 
-int RunDecompositionPass(FilterJob& job, int fd, const PsPassHooks& hooks) {
+int RunDecompositionPass(FilterJob& job, int fd, const PsPassConfig& config) {
   DecompositionTempFile temp;
   if (!temp.Create()) return -1;
   FILE* document = temp.stream();
 
-  LineReader reader(fd, ByteSink::Helpers(job, document));
+  LineReader reader(fd, ByteSink::Helpers(job, document), config.readBlock);
   PsPassState state(job, reader);
   DeviceMarkerScan markers;
   FeatureComment feature;
@@ -104,7 +104,7 @@ int RunDecompositionPass(FilterJob& job, int fd, const PsPassHooks& hooks) {
     if (line.length >= kBeginFeature.size() && line.data[0] == '%' && IsFeatureComment(line.text())) {
       if (ParseFeatureComment(line.text(), feature)) {
         reader.FlushBefore();
-        hooks.feature(job, feature.keyword, feature.choice);
+        config.feature(job, feature.keyword, feature.choice);
       }
     } else if (markers.MayHold(reader, line) && IsDeviceSettingLine(line.text())) {
       reader.FlushBefore();
@@ -112,7 +112,7 @@ int RunDecompositionPass(FilterJob& job, int fd, const PsPassHooks& hooks) {
     }
     if (!MayBeRecognised(line.data, line.length)) continue;
     // Cancelled: nothing of the document reaches the printer.
-    if (!HandleDocumentLine(job, hooks, reader, line, document, state)) return 0;
+    if (!HandleDocumentLine(job, config, reader, line, document, state)) return 0;
   }
   reader.FlushThrough();
   state.pageLog.Flush();
@@ -126,7 +126,7 @@ int RunDecompositionPass(FilterJob& job, int fd, const PsPassHooks& hooks) {
   // The copy back bypasses the write helpers: everything before it must be
   // out of the helpers' path first.
   fflush(job.out);
-  CopyBack(job, temp.fd());
+  CopyBack(job, temp.fd(), config.readBlock);
   return reader.readError() ? -1 : 0;
 }
 

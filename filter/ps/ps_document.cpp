@@ -7,7 +7,7 @@
 
 namespace kq {
 
-bool HandleDocumentLine(FilterJob& job, const PsPassHooks& hooks, LineReader& reader, const PsLine& line,
+bool HandleDocumentLine(FilterJob& job, const PsPassConfig& config, LineReader& reader, const PsLine& line,
                         FILE* eventStream, PsPassState& state) {
   const PsRecognisedLine* row = RecognisePsLine(line.data, line.length);
   if (row == nullptr) return true;
@@ -16,7 +16,7 @@ bool HandleDocumentLine(FilterJob& job, const PsPassHooks& hooks, LineReader& re
     case PsLineKind::Endp:
       ++state.page;
       reader.FlushBefore();
-      hooks.event(job, row->event, state.page, eventStream);
+      config.event(job, row->event, state.page, eventStream);
       if (CancelJob) return false;
       if (row->kind == PsLineKind::Ep) state.pageLog.OutputPageLogCommand(state.page);
       return true;
@@ -29,7 +29,7 @@ bool HandleDocumentLine(FilterJob& job, const PsPassHooks& hooks, LineReader& re
     case PsLineKind::EndProlog:
       if (!state.prologEndSeen) {
         reader.FlushBefore();
-        hooks.event(job, row->event, state.page, eventStream);
+        config.event(job, row->event, state.page, eventStream);
         state.prologEndSeen = true;
       }
       return true;
@@ -41,7 +41,7 @@ bool HandleDocumentLine(FilterJob& job, const PsPassHooks& hooks, LineReader& re
   } else {
     reader.FlushThrough();
   }
-  hooks.event(job, row->event, state.page, eventStream);
+  config.event(job, row->event, state.page, eventStream);
   return true;
 }
 

@@ -1,6 +1,6 @@
-// The passes over an open descriptor, with the calls they make outward as a
-// small table, so tests and the fuzz target can run them in-process and watch
-// the events. Production code uses the default table.
+// The passes over an open descriptor, with the calls they make outward (and
+// their read size) as a small table, so tests and the fuzz target can run
+// them in-process and watch the events. Production code uses the defaults.
 #pragma once
 #include <cstdio>
 
@@ -15,9 +15,10 @@ struct FilterJob;
 
 using FeatureCommentHandler = void (*)(FilterJob&, const char* keyword, const char* choice);
 
-struct PsPassHooks {
+struct PsPassConfig {
   PsEventHandler event = OutputPSCommandFromFilter;
   FeatureCommentHandler feature = OutputPJLForFeature;
+  size_t readBlock = kPsReadBlock;
 };
 
 // State of one pass: the page counter, whether "%%EndProlog" was seen, and
@@ -35,13 +36,13 @@ struct PsPassState {
 // place), counts pages, logs them, and tests for cancellation at "ep",
 // "endp" and "showpage". Returns false when the job is cancelled: the bytes
 // before the line are written, the line is not, and the pass must stop.
-bool HandleDocumentLine(FilterJob& job, const PsPassHooks& hooks, LineReader& reader, const PsLine& line,
+bool HandleDocumentLine(FilterJob& job, const PsPassConfig& config, LineReader& reader, const PsLine& line,
                         FILE* eventStream, PsPassState& state);
 
 // The normal pass reading `fd`. Returns 0, or -1 after a failed read.
-int RunNormalPass(FilterJob& job, int fd, const PsPassHooks& hooks = {});
+int RunNormalPass(FilterJob& job, int fd, const PsPassConfig& config = {});
 // The decomposition pass reading `fd`. Returns 0, or -1 when the temporary
 // file cannot be made or a read failed.
-int RunDecompositionPass(FilterJob& job, int fd, const PsPassHooks& hooks = {});
+int RunDecompositionPass(FilterJob& job, int fd, const PsPassConfig& config = {});
 
 }  // namespace kq

@@ -29,14 +29,14 @@ void CloseDocument(int fd) {
 
 }  // namespace
 
-int RunNormalPass(FilterJob& job, int fd, const PsPassHooks& hooks) {
-  LineReader reader(fd, ByteSink::Helpers(job, job.out));
+int RunNormalPass(FilterJob& job, int fd, const PsPassConfig& config) {
+  LineReader reader(fd, ByteSink::Helpers(job, job.out), config.readBlock);
   PsPassState state(job, reader);
   PsLine line;
   while (reader.Next(line)) {
     // An unterminated last line is written as it is.
     if (!line.terminated || !MayBeRecognised(line.data, line.length)) continue;
-    if (!HandleDocumentLine(job, hooks, reader, line, job.out, state)) return 0;
+    if (!HandleDocumentLine(job, config, reader, line, job.out, state)) return 0;
   }
   reader.FlushThrough();
   KQfputc(job, kCtrlD, job.out);

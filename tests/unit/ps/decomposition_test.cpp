@@ -50,7 +50,7 @@ class DecompositionPass : public ::testing::Test {
     EXPECT_EQ(EntriesIn(tmp_), 0u) << "the temporary file was left behind";
     rmdir(tmp_.c_str());
   }
-  int Run(PassJob& pj, const std::string& document, const PsPassHooks& hooks = Recorder::Hooks()) {
+  int Run(PassJob& pj, const std::string& document, const PsPassConfig& hooks = Recorder::Hooks()) {
     const int fd = DocumentFd(document);
     const int result = RunDecompositionPass(pj.job, fd, hooks);
     close(fd);
@@ -76,9 +76,11 @@ const std::string kDocument =
     "2\n"
     "ep\n";
 
-TEST_F(DecompositionPass, PjlFromTheDocumentComesFirst) {
+class DecompositionBlocks : public DecompositionPass, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(DecompositionBlocks, PjlFromTheDocumentComesFirst) {
   PassJob pj;
-  EXPECT_EQ(Run(pj, kDocument), 0);
+  EXPECT_EQ(Run(pj, kDocument, Recorder::Hooks(GetParam())), 0);
   EXPECT_EQ(pj.out.str(),
             "<F *QZOutputMode 1200x1200>\n"
             "@PJL SET JOBATTR=\"@TSCR=64\"\n"
@@ -105,6 +107,9 @@ TEST_F(DecompositionPass, PjlFromTheDocumentComesFirst) {
                 "\x04");
   EXPECT_EQ(pj.err.str().find("PAGE:1 1\nPAGE:2 1\n"), 0u) << pj.err.str();
 }
+
+INSTANTIATE_TEST_SUITE_P(ReadSizes, DecompositionBlocks,
+                         ::testing::Values(size_t{1}, size_t{5}, size_t{64}, kPsReadBlock));
 
 // The job copy holds the document as written to the temporary file, with
 // the PJL lines interleaved where they were produced, then the switch.
@@ -206,7 +211,7 @@ TEST_F(DecompositionPass, EveryByteArrivesUnchanged) {
       }
     }
     PassJob pj;
-    Run(pj, doc, QuietHooks());
+    Run(pj, doc, QuietHooks(round % 2 == 0 ? kPsReadBlock : 1 + rng() % 9000));
     const std::string tail = doc.empty() || doc.back() == '\x04' ? "" : "\x04";
     ASSERT_TRUE(pj.out.str() == kEnter + doc + tail) << "round " << round;
   }

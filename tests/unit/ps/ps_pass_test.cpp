@@ -19,7 +19,7 @@ class NormalPass : public ::testing::Test {
   void SetUp() override { Recorder::Reset(); }
   void TearDown() override { Recorder::Reset(); }
   // Runs the pass over `document` with the recording hooks.
-  int Run(PassJob& pj, const std::string& document, const PsPassHooks& hooks = Recorder::Hooks()) {
+  int Run(PassJob& pj, const std::string& document, const PsPassConfig& hooks = Recorder::Hooks()) {
     const int fd = DocumentFd(document);
     const int result = RunNormalPass(pj.job, fd, hooks);
     close(fd);
@@ -48,9 +48,12 @@ const std::string kDocument =
     "showpage\n"
     "%%EOF\n";
 
-TEST_F(NormalPass, RaisesEachEventBeforeOrAfterItsLine) {
+// Whatever the read size, insertions land at the same places.
+class NormalPassBlocks : public NormalPass, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(NormalPassBlocks, RaisesEachEventBeforeOrAfterItsLine) {
   PassJob pj;
-  EXPECT_EQ(Run(pj, kDocument), 0);
+  EXPECT_EQ(Run(pj, kDocument, Recorder::Hooks(GetParam())), 0);
   EXPECT_EQ(pj.out.str(),
             "%!PS-Adobe-3.0\n"
             "%%BeginProlog\n<13:0>"
@@ -75,6 +78,8 @@ TEST_F(NormalPass, RaisesEachEventBeforeOrAfterItsLine) {
   // Pages ending in "endp" or "showpage" are not logged.
   EXPECT_EQ(pj.err.str(), "PAGE:1 1\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(ReadSizes, NormalPassBlocks, ::testing::Values(size_t{1}, size_t{5}, size_t{64}, kPsReadBlock));
 
 TEST_F(NormalPass, CrLfLinesStillRaiseEvents) {
   PassJob pj;
@@ -164,9 +169,10 @@ TEST_F(NormalPass, EveryByteArrivesUnchanged) {
       }
     }
     PassJob pj;
-    Run(pj, doc, QuietHooks());
+    const size_t block = round % 2 == 0 ? kPsReadBlock : 1 + rng() % 9000;
+    Run(pj, doc, QuietHooks(block));
     const std::string out = pj.out.str();
-    ASSERT_TRUE(out == doc + '\x04') << "round " << round << ", " << doc.size() << " bytes";
+    ASSERT_TRUE(out == doc + '\x04') << "round " << round << ", " << doc.size() << " bytes, block " << block;
   }
 }
 

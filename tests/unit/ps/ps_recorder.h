@@ -35,11 +35,11 @@ struct Recorder {
     seen.push_back(mark);
     KQfputs(job, mark.c_str(), job.out);
   }
-  static PsPassHooks Hooks() { return PsPassHooks{OnEvent, OnFeature}; }
+  static PsPassConfig Hooks(size_t block = kPsReadBlock) { return PsPassConfig{OnEvent, OnFeature, block}; }
 };
 
 inline void NoEvent(FilterJob&, int, int, FILE*) {}
 inline void NoFeature(FilterJob&, const char*, const char*) {}
-inline PsPassHooks QuietHooks() { return PsPassHooks{NoEvent, NoFeature}; }
+inline PsPassConfig QuietHooks(size_t block = kPsReadBlock) { return PsPassConfig{NoEvent, NoFeature, block}; }
 
 }  // namespace kq::test

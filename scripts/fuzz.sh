@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (fuzz/, its own CMake project) and
+# runs each for a few seconds on its seed corpus. Skipped, with a note, when
+# clang or its fuzzer runtime is not installed. Exit status 1 when a target
+# finds a fault.
+#   KQ_FUZZ_SECONDS   seconds per target (10)
+#   KQ_FUZZ_BUILD_DIR build directory (build-fuzz)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if ! command -v clang++ >/dev/null 2>&1; then
+  echo "fuzz: clang++ not found, skipped" >&2
+  exit 0
+fi
+runtime="$(clang++ -print-file-name=libclang_rt.fuzzer-x86_64.a 2>/dev/null || true)"
+if [ ! -f "$runtime" ]; then
+  echo "fuzz: clang's fuzzer runtime (libclang-rt-dev) not found, skipped" >&2
+  exit 0
+fi
+
+BUILD="${KQ_FUZZ_BUILD_DIR:-build-fuzz}"
+SECONDS_PER_TARGET="${KQ_FUZZ_SECONDS:-10}"
+CC=clang CXX=clang++ cmake -S fuzz -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$BUILD" -j"$(nproc)" --target ps_pass_fuzz 2>&1 | grep -E 'warning|error' || true
+cmake --build "$BUILD" -j"$(nproc)" --target ps_pass_fuzz >/dev/null
+
+work="$(mktemp -d /tmp/kq-fuzz-run.XXXXXX)"
+trap 'rm -rf "$work"' EXIT
+status=0
+for target in ps_pass_fuzz; do
+  seeds="fuzz/corpus/${target%_fuzz}"
+  seeds="${seeds/ps_pass/ps}"
+  mkdir -p "$work/$target"
+  echo "fuzz: $target for ${SECONDS_PER_TARGET}s" >&2
+  if ! "$BUILD/$target" -max_total_time="$SECONDS_PER_TARGET" -max_len=20000 -rss_limit_mb=2048 \
+      -artifact_prefix="$work/" -print_final_stats=0 "$work/$target" "$seeds" >"$work/$target.log" 2>&1; then
+    tail -n 40 "$work/$target.log" >&2
+    for a in "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-*; do
+      [ -f "$a" ] && echo "fuzz: failing input (base64): $(base64 -w0 "$a")" >&2
+    done
+    status=1
+  else
+    grep -E '^Done|^#[0-9]+.*DONE' "$work/$target.log" | tail -n 1 >&2 || true
+  fi
+done
+exit "$status"
