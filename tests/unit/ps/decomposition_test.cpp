@@ -2,6 +2,8 @@
 // printer stream before the language switch and the document, the temporary
 // file never outlives the pass, and cancellation drops the whole document.
 #include <dirent.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -215,6 +217,33 @@ TEST_F(DecompositionPass, EveryByteArrivesUnchanged) {
     const std::string tail = doc.empty() || doc.back() == '\x04' ? "" : "\x04";
     ASSERT_TRUE(pj.out.str() == kEnter + doc + tail) << "round " << round;
   }
+}
+
+// A temporary file that cannot take the whole document (here a file size
+// limit; in service a full disk) fails the pass: no language switch and no
+// truncated document reach the printer.
+TEST_F(DecompositionPass, TemporaryFileWriteFailureSendsNoDocument) {
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    PassJob pj;
+    const std::string doc = "%!PS\nTCPR=1 GCPR=2 ICPR=3\n" + std::string(300000, 'x') + "\nep\n";
+    const int fd = DocumentFd(doc);
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{100000, 100000};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
+    const int result = RunDecompositionPass(pj.job, fd, QuietHooks());
+    const std::string out = pj.out.str();
+    const bool ok = result == -1 &&
+                    out == "@PJL SET JOBATTR=\"@TCPR=1\"\n@PJL SET JOBATTR=\"@GCPR=2\"\n@PJL SET JOBATTR=\"@ICPR=3\"\n" &&
+                    pj.err.str().find("ERROR: ") != std::string::npos;
+    if (!ok) fprintf(stderr, "result %d out [%s] err [%s]\n", result, out.c_str(), pj.err.str().c_str());
+    _exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace
