@@ -27,9 +27,10 @@ cmake --build "$BUILD" -j"$(nproc)" --target ps_pass_fuzz >/dev/null
 work="$(mktemp -d /tmp/kq-fuzz-run.XXXXXX)"
 trap 'rm -rf "$work"' EXIT
 status=0
-for target in ps_pass_fuzz; do
-  seeds="fuzz/corpus/${target%_fuzz}"
-  seeds="${seeds/ps_pass/ps}"
+# Each target with its seed corpus.
+for entry in ps_pass_fuzz:fuzz/corpus/ps; do
+  target="${entry%%:*}"
+  seeds="${entry#*:}"
   mkdir -p "$work/$target"
   echo "fuzz: $target for ${SECONDS_PER_TARGET}s" >&2
   if ! "$BUILD/$target" -max_total_time="$SECONDS_PER_TARGET" -max_len=20000 -rss_limit_mb=2048 \
