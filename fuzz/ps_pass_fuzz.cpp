@@ -111,10 +111,16 @@ struct Job {
 
 }  // namespace
 
+namespace {
+char gTempDir[] = "/tmp/kq-fuzz.XXXXXX";
+}  // namespace
+
+// The decomposition pass's temporary files go to a private directory, removed
+// at exit (the files themselves never outlive a pass).
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  static char dir[] = "/tmp/kq-fuzz.XXXXXX";
-  if (mkdtemp(dir) == nullptr) abort();
-  setenv("TMPDIR", dir, 1);
+  if (mkdtemp(gTempDir) == nullptr) abort();
+  setenv("TMPDIR", gTempDir, 1);
+  atexit([] { rmdir(gTempDir); });
   return 0;
 }
 
