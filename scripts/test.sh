@@ -14,10 +14,11 @@ cmake --build "$BUILD" -j"$(nproc)" >/dev/null
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 status=0
-ctest --test-dir "$BUILD" --output-on-failure -j2 --timeout 600 || status=$?
-
 # A short fuzzing run of the document paths, when clang is there.
-if [ -x scripts/fuzz.sh ] && command -v clang++ >/dev/null 2>&1; then
+if [ -f scripts/fuzz.sh ] && command -v clang++ >/dev/null 2>&1; then
   bash scripts/fuzz.sh || status=1
 fi
+
+# ctest last, so its summary closes the output.
+ctest --test-dir "$BUILD" --output-on-failure -j2 --timeout 600 || status=$?
 exit "$status"

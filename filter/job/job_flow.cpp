@@ -97,9 +97,9 @@ int RunJob(FilterJob& job) {
 
   const bool decomposition = job.ppd.AttrIs("QZPSDecompMode", "1");
   const int pass = decomposition ? OutputPSStreamtoFileandInsertPJLforFeaturePDE(job) : OutputPSStream(job);
-  if (pass != 0) {
+  if (pass != kPsPassOk) {
     job.documentError = true;
-    fputs("ERROR: Unable to read the print document\n", job.err);
+    if (pass == kPsPassDocumentError) fputs("ERROR: Unable to read the print document\n", job.err);
   }
 
   OutputXPJLCommandFromArray(job, prtFmtTableXPJLTrailer, 1);

@@ -16,6 +16,9 @@ void InstallSignalHandlers() {
   struct sigaction sa;
   std::memset(&sa, 0, sizeof sa);
   sigemptyset(&sa.sa_mask);
+  // Interrupted system calls resume: a signal must not make stdio drop
+  // buffered printer data; cancellation is polled at page boundaries.
+  sa.sa_flags = SA_RESTART;
   sa.sa_handler = SignalHandler;
   sigaction(SIGTERM, &sa, nullptr);
   sa.sa_handler = SignalPipeHandler;

@@ -13,6 +13,7 @@
 #include "filter/ps/device_settings.h"
 #include "filter/ps/feature_comment.h"
 #include "filter/ps/ps_engine.h"
+#include "filter/ps/ps_pass.h"
 #include "filter/ps/ps_lines.h"
 
 namespace kq {
@@ -92,7 +93,10 @@ void CopyBack(FilterJob& job, int fd, size_t readBlock) {
 
 int RunDecompositionPass(FilterJob& job, int fd, const PsPassConfig& config) {
   DecompositionTempFile temp;
-  if (!temp.Create()) return -1;
+  if (!temp.Create()) {
+    fputs("ERROR: Unable to create the temporary file of the print document\n", job.err);
+    return kPsPassTempFileError;
+  }
   FILE* document = temp.stream();
 
   LineReader reader(fd, ByteSink::Helpers(job, document), config.readBlock);
@@ -119,7 +123,7 @@ int RunDecompositionPass(FilterJob& job, int fd, const PsPassConfig& config) {
   if (reader.sawInput() && reader.lastByte() != kCtrlD) KQfputc(job, kCtrlD, document);
   if (!temp.FinishWriting()) {
     fputs("ERROR: Unable to write the temporary file of the print document\n", job.err);
-    return -1;
+    return kPsPassTempFileError;
   }
 
   OutputXPJLCommandFromArray(job, prtFmtTableEnterPS, 1);

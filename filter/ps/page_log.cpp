@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "filter/job/filter_job.h"
-#include "filter/job/os_version.h"
+#include "common/system/os_version.h"
 
 namespace kq {
 namespace {

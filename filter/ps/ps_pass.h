@@ -7,10 +7,15 @@ namespace kq {
 
 struct FilterJob;
 
-// Normal pass. Returns 0, or -1 when the document cannot be read.
+// Outcomes of a pass.
+inline constexpr int kPsPassOk = 0;
+inline constexpr int kPsPassDocumentError = -1;  // the document cannot be read
+inline constexpr int kPsPassTempFileError = -2;  // the temporary file failed (reported by the pass)
+
+// Normal pass. Returns kPsPassOk or kPsPassDocumentError.
 int OutputPSStream(FilterJob& job);
-// Decomposition-mode pass (PPD attribute QZPSDecompMode "1"). Returns 0, or
-// -1 when the document or the temporary file cannot be used.
+// Decomposition-mode pass (PPD attribute QZPSDecompMode "1"). Returns one of
+// the outcomes above.
 int OutputPSStreamtoFileandInsertPJLforFeaturePDE(FilterJob& job);
 
 }  // namespace kq

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "filter/ps/ps_engine.h"
+#include "filter/ps/ps_pass.h"
 #include "tests/unit/ps/ps_recorder.h"
 #include "tests/unit/ps/ps_test_support.h"
 
@@ -234,7 +235,7 @@ TEST_F(DecompositionPass, TemporaryFileWriteFailureSendsNoDocument) {
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
     const int result = RunDecompositionPass(pj.job, fd, QuietHooks());
     const std::string out = pj.out.str();
-    const bool ok = result == -1 &&
+    const bool ok = result == kPsPassTempFileError &&
                     out == "@PJL SET JOBATTR=\"@TCPR=1\"\n@PJL SET JOBATTR=\"@GCPR=2\"\n@PJL SET JOBATTR=\"@ICPR=3\"\n" &&
                     pj.err.str().find("ERROR: ") != std::string::npos;
     if (!ok) fprintf(stderr, "result %d out [%s] err [%s]\n", result, out.c_str(), pj.err.str().c_str());
