@@ -158,20 +158,20 @@ bool BindRows(FilterJob& job, const RowSpec<Field> (&specs)[N], FieldRef (*resol
               std::array<BoundRow, N>& rows, PrtFmtEntry (&table)[N]) {
   bool ok = true;
   for (size_t i = 0; i < N; ++i) {
-    const RowSpec<Field>& spec = specs[i];
+    const RowSpec<Field>& rowSpec = specs[i];
     size_t paramCount = 0;
-    while (paramCount < kMaxRowParams && spec.params[paramCount] != Para::None) ++paramCount;
+    while (paramCount < kMaxRowParams && rowSpec.params[paramCount] != Para::None) ++paramCount;
     Test tests[kMaxRowTests];
     FieldRef fields[kMaxRowTests];
     int32_t constants[kMaxRowTests];
     size_t testCount = 0;
-    for (; testCount < kMaxRowTests && spec.conds[testCount].test != Test::None; ++testCount) {
-      tests[testCount] = spec.conds[testCount].test;
-      fields[testCount] = resolve(job, spec.conds[testCount].field);
-      constants[testCount] = spec.conds[testCount].k;
+    for (; testCount < kMaxRowTests && rowSpec.conds[testCount].test != Test::None; ++testCount) {
+      tests[testCount] = rowSpec.conds[testCount].test;
+      fields[testCount] = resolve(job, rowSpec.conds[testCount].field);
+      constants[testCount] = rowSpec.conds[testCount].k;
     }
-    const FieldRef value = resolve(job, spec.value);
-    ok = BindRow(spec.format, value, spec.params.data(), paramCount, tests, fields, constants, testCount,
+    const FieldRef value = resolve(job, rowSpec.value);
+    ok = BindRow(rowSpec.format, value, rowSpec.params.data(), paramCount, tests, fields, constants, testCount,
                  rows[i], table[i]) &&
          ok;
   }

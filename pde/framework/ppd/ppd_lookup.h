@@ -18,13 +18,13 @@ inline constexpr const char* KVendorPPDValue = "QZ";
 // Longest choice name the PPD records hold (without terminator).
 inline constexpr size_t kPPDChoiceNameMax = PPD_MAX_NAME - 1;
 
-// First attribute, in file order, whose name begins with `name`; `spec` is
+// First attribute, in file order, whose name begins with `name`; `specifier` is
 // not looked at. nullptr when there is none.
-ppd_attr_t* ppdFindAttr_ALT(ppd_file_t* ppd, const char* name, const char* spec = nullptr);
+ppd_attr_t* ppdFindAttr_ALT(ppd_file_t* ppd, const char* name, const char* specifier = nullptr);
 
 // First attribute, in file order, whose name begins with `name` and whose
-// spec begins with `spec`; nullptr when there is none.
-ppd_attr_t* ppdFindAttr_ALT_SPEC(ppd_file_t* ppd, const char* name, const char* spec);
+// specifier begins with `specifier`; nullptr when there is none.
+ppd_attr_t* ppdFindAttr_ALT_SPEC(ppd_file_t* ppd, const char* name, const char* specifier);
 
 // True when the PPD defines the option `keyword`.
 bool CheckPPDKeyIsExist(ppd_file_t* ppd, const char* keyword);

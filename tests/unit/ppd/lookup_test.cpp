@@ -37,7 +37,7 @@ TEST_F(PpdLookup, AttributeByNamePrefixInFileOrder) {
       {"QZXFeaturesSettings", "Default01-Office"},  // exact name: the first of two with this prefix
       {"QZXFeat", "Default01-Office"},
       {"QZXFeaturesSettingsE", "Other"},
-      {"QZXLayout", "alpha"},  // spec is not looked at
+      {"QZXLayout", "alpha"},  // the specifier is not looked at
       {"qzxfeat", nullptr},    // names are compared with their letter case
       {"QZNothing", nullptr},
       {"", "4.3"},  // the empty prefix matches the first attribute
@@ -58,7 +58,7 @@ TEST_F(PpdLookup, AttributeByNamePrefixInFileOrder) {
 TEST_F(PpdLookup, AttributeByNameAndSpecPrefix) {
   struct Row {
     const char* name;
-    const char* spec;
+    const char* specifier;
     const char* expected;
   };
   const std::vector<Row> rows = {
@@ -70,11 +70,11 @@ TEST_F(PpdLookup, AttributeByNameAndSpecPrefix) {
       {"QZXFeat", "x", nullptr},
   };
   for (const Row& row : rows) {
-    ppd_attr_t* attr = ppdFindAttr_ALT_SPEC(ppd(), row.name, row.spec);
+    ppd_attr_t* attr = ppdFindAttr_ALT_SPEC(ppd(), row.name, row.specifier);
     if (row.expected == nullptr) {
-      EXPECT_EQ(attr, nullptr) << row.name << " " << row.spec;
+      EXPECT_EQ(attr, nullptr) << row.name << " " << row.specifier;
     } else {
-      ASSERT_NE(attr, nullptr) << row.name << " " << row.spec;
+      ASSERT_NE(attr, nullptr) << row.name << " " << row.specifier;
       EXPECT_STREQ(attr->value, row.expected);
     }
   }
