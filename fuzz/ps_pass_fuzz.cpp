@@ -10,7 +10,6 @@
 //   attribute lines; after it the document and a Ctrl-D unless the document
 //   is empty or ends with one; when cancelled, either that or no switch;
 // - the passes with the production event and feature handlers do not fail.
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -23,6 +22,7 @@
 #include "filter/job/filter_job.h"
 #include "filter/job/signals.h"
 #include "filter/ps/ps_engine.h"
+#include "tests/support/mem_stream.h"
 
 namespace {
 
@@ -30,34 +30,6 @@ const std::string kEnter = "@PJL ENTER LANGUAGE=POSTSCRIPT\n";
 
 void NoEvent(kq::FilterJob&, int, int, FILE*) {}
 void NoFeature(kq::FilterJob&, const char*, const char*) {}
-
-// A printer stream kept in memory.
-struct MemStream {
-  char* data = nullptr;
-  size_t size = 0;
-  FILE* file = open_memstream(&data, &size);
-  ~MemStream() {
-    fclose(file);
-    free(data);
-  }
-  std::string str() {
-    fflush(file);
-    return std::string(data, size);
-  }
-};
-
-int DocumentFd(std::string_view bytes) {
-  const int fd = memfd_create("kq-fuzz-document", MFD_CLOEXEC);
-  if (fd < 0) abort();
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) abort();
-    done += static_cast<size_t>(n);
-  }
-  lseek(fd, 0, SEEK_SET);
-  return fd;
-}
 
 void Check(bool ok, const char* what) {
   if (ok) return;
@@ -97,13 +69,13 @@ bool OnlyAttributeLines(std::string_view text) {
 
 struct Job {
   kq::FilterJob job;
-  MemStream out;
+  kq::test::MemStream out;
   FILE* err = fopen("/dev/null", "w");
   Job() {
     job.args = {"kq-queue", "42", "fuzz", "Fuzz document", "1", "sides=two-sided-long-edge"};
     job.ppd.SetPath(std::string(KQ_SOURCE_DIR) + "/tests/fixtures/ppd/ps_pass_decomposition.ppd");
     job.options.Parse(job.args[5]);
-    job.out = out.file;
+    job.out = out.fp();
     job.err = err;
   }
   ~Job() { fclose(err); }
@@ -138,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     Job j;
     kq::CancelJob = cancelled ? 1 : 0;
-    const int fd = DocumentFd(document);
+    const int fd = kq::test::DocumentFd(document);
     kq::RunNormalPass(j.job, fd, quiet);
     close(fd);
     const std::string out = j.out.str();
@@ -151,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     Job j;
     kq::CancelJob = cancelled ? 1 : 0;
-    const int fd = DocumentFd(document);
+    const int fd = kq::test::DocumentFd(document);
     kq::RunDecompositionPass(j.job, fd, quiet);
     close(fd);
     const std::string out = j.out.str();
@@ -169,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (bool decomposition : {false, true}) {
     Job j;
     kq::CancelJob = cancelled ? 1 : 0;
-    const int fd = DocumentFd(document);
+    const int fd = kq::test::DocumentFd(document);
     if (decomposition) {
       kq::RunDecompositionPass(j.job, fd, production);
     } else {

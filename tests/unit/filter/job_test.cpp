@@ -9,7 +9,7 @@
 #include "filter/job/filter_job.h"
 #include "filter/job/job_copy.h"
 #include "common/system/os_version.h"
-#include "tests/unit/filter/mem_stream.h"
+#include "tests/support/mem_stream.h"
 
 namespace kq {
 namespace {

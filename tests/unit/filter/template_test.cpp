@@ -7,7 +7,7 @@
 #include "filter/job/filter_job.h"
 #include "filter/pjl/base_tables.h"
 #include "filter/pjl/template.h"
-#include "tests/unit/filter/mem_stream.h"
+#include "tests/support/mem_stream.h"
 
 namespace kq {
 namespace {

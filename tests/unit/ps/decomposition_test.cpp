@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(ReadSizes, DecompositionBlocks,
 TEST_F(DecompositionPass, JobCopyInterleavesPjlWhereProduced) {
   PassJob pj;
   MemStream copy;
-  pj.job.gJobFilefp = copy.file();
+  pj.job.gJobFilefp = copy.fp();
   Run(pj, "a\n%%BeginFeature: *K V\nb\nTCPR=1 GCPR=2 ICPR=3\nc");
   pj.job.gJobFilefp = nullptr;
   EXPECT_EQ(copy.str(),

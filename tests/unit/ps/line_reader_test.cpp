@@ -64,7 +64,7 @@ TEST_P(LineReaderCases, SplitsLinesAndPassesEveryByte) {
   const int fd = DocumentFd(rc.document);
   std::vector<SeenLine> seen;
   {
-    LineReader reader(fd, ByteSink::Direct(sink.file()), block);
+    LineReader reader(fd, ByteSink::Direct(sink.fp()), block);
     PsLine line;
     while (reader.Next(line)) seen.push_back({std::string(line.text()), line.terminated});
     reader.FlushThrough();
@@ -140,7 +140,7 @@ TEST(LineReader, SkippingBlocksKeepsTrackOfLineStarts) {
 TEST(LineReader, FlushBeforeAndThroughWriteUpToTheLine) {
   MemStream sink;
   const int fd = DocumentFd("one\ntwo\nthree\n");
-  LineReader reader(fd, ByteSink::Direct(sink.file()));
+  LineReader reader(fd, ByteSink::Direct(sink.fp()));
   PsLine line;
   ASSERT_TRUE(reader.Next(line));
   ASSERT_TRUE(reader.Next(line));
@@ -160,7 +160,7 @@ TEST(LineReader, ReadErrorEndsTheInput) {
   MemStream sink;
   const int fd = open("/", O_RDONLY | O_DIRECTORY);
   ASSERT_GE(fd, 0);
-  LineReader reader(fd, ByteSink::Direct(sink.file()));
+  LineReader reader(fd, ByteSink::Direct(sink.fp()));
   PsLine line;
   EXPECT_FALSE(reader.Next(line));
   EXPECT_TRUE(reader.readError());

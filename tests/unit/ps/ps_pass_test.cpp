@@ -179,7 +179,7 @@ TEST_F(NormalPass, EveryByteArrivesUnchanged) {
 TEST_F(NormalPass, JobCopyReceivesTheSameBytes) {
   PassJob pj;
   MemStream copy;
-  pj.job.gJobFilefp = copy.file();
+  pj.job.gJobFilefp = copy.fp();
   Run(pj, kDocument);
   EXPECT_EQ(copy.str(), pj.out.str());
   pj.job.gJobFilefp = nullptr;
@@ -226,7 +226,7 @@ TEST(PageLog, CopiesArgumentLongerThanTheBufferIsWrittenWhole) {
 TEST(LineReaderHook, RunsBeforeEveryRead) {
   MemStream sink;
   const int fd = DocumentFd("ab\ncd\n");
-  LineReader reader(fd, ByteSink::Direct(sink.file()), 2);
+  LineReader reader(fd, ByteSink::Direct(sink.fp()), 2);
   int calls = 0;
   reader.SetBeforeRead([](void* c) { ++*static_cast<int*>(c); }, &calls);
   PsLine line;
