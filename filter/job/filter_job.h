@@ -95,6 +95,10 @@ struct FilterJob {
   std::string_view arg(size_t i) const { return i < args.size() ? std::string_view(args[i]) : std::string_view(); }
 };
 
+// Start-up step: the user names from argument 2, converted for the encoding
+// mode (`utf8Mode` decided before) and cut to their fields.
+void SetUserNames(FilterJob& job);
+
 // Runs the whole job: start-up, header, document, trailer. Returns the exit
 // status: 1 after a broken pipe or when the document could not be read.
 int RunJob(FilterJob& job);

@@ -33,8 +33,6 @@ int32_t FilterJob::SystemVersion() {
   return v;
 }
 
-namespace {
-
 void SetUserNames(FilterJob& job) {
   const std::string user(job.userArg());
   if (job.utf8Mode) {
@@ -46,6 +44,8 @@ void SetUserNames(FilterJob& job) {
     job.StdJBAUserName.set(job.StdUserName.view(), kJBAUserNameBytesLegacy);
   }
 }
+
+namespace {
 
 void SetDocumentNames(FilterJob& job) {
   job.StdDocumentName.clear();

@@ -93,14 +93,8 @@ void PrintTo(const UserCase& c, std::ostream* os) { *os << c.name; }
 // Sets the names from the command line as the job flow does, then applies
 // the rules.
 void RunUserRules(FilterJob& job, const std::string& user) {
-  if (job.utf8Mode) {
-    text::ConvertUTF8ToEncodingForUTF8(user, job.StdUserName.data(), kUserNameLimitUtf8);
-    text::CopyUtf8Prefix(job.StdJBAUserName.data(), job.StdJBAUserName.capacity, job.StdUserName.view(),
-                         kJBAUserNameBytesUtf8);
-  } else {
-    text::ConvertUTF8ToEncoding(user, job.StdUserName.data(), kUserNameLimitLegacy);
-    job.StdJBAUserName.set(job.StdUserName.view(), kJBAUserNameBytesLegacy);
-  }
+  job.args = {"q", "1", user, "t", "1", ""};
+  SetUserNames(job);
   InvalidateStdUserName(job);
 }
 
