@@ -12,25 +12,33 @@ void numstrtochar(char* text, size_t limit) {
   size_t out = 0;
   size_t i = 1;  // just after the leading slash
   while (i <= len) {
-    // Parse one segment up to the next slash or the end of the text.
-    long value = 0;
-    bool negative = false;
+    // Parse one segment up to the next slash or the end of the text, as a
+    // decimal integer: leading blanks, an optional sign, the leading digits.
     size_t k = i;
+    while (k < len && (text[k] == ' ' || text[k] == '\t')) ++k;
+    bool negative = false;
     if (k < len && (text[k] == '-' || text[k] == '+')) {
       negative = text[k] == '-';
       ++k;
     }
-    // Leading digits count, as with atoi; anything else in the segment is ignored.
+    // The value modulo 256 (exact for any length), and whether it reaches 256.
+    unsigned mod = 0;
+    bool large = false;
+    unsigned long magnitude = 0;
     bool inDigits = true;
     for (; k < len && text[k] != '/'; ++k) {
       if (text[k] < '0' || text[k] > '9') inDigits = false;
-      else if (inDigits && value < 100000) value = value * 10 + (text[k] - '0');
+      if (!inDigits) continue;
+      const unsigned d = static_cast<unsigned>(text[k] - '0');
+      mod = (mod * 10 + d) % 256;
+      if (!large) {
+        magnitude = magnitude * 10 + d;
+        large = magnitude >= 256;
+      }
     }
-    if (negative) value = -value;
     unsigned char byte;
-    if (value >= 256) byte = 0;
-    else if (value < 0) byte = static_cast<unsigned char>(((value % 256) + 256) % 256);
-    else byte = static_cast<unsigned char>(value);
+    if (negative) byte = static_cast<unsigned char>((256 - mod) % 256);
+    else byte = large ? 0 : static_cast<unsigned char>(magnitude);
     // The result never grows past the segment being read, so writing over
     // the start of the buffer is safe.
     text[out++] = static_cast<char>(byte);

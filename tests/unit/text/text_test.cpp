@@ -74,6 +74,10 @@ TEST(ByteList, DecodesInPlace) {
       {"/72/105", "Hi"},   {"/65/66/67", "ABC"}, {"/65/0/67", "A"}, {"/300", ""},
       {"/", "/"},          {"Hi", "Hi"},         {"", ""},          {"/-191", "A"},
       {"/65x/66", "AB"},   {"/x/66", ""},        {"/256/65", ""},   {"/99999999999/65", ""},
+      // Negative values of any length are taken modulo 256.
+      {"/-1000127", "A"},  {"/-4294967231", "A"}, {"/-256/65", ""},
+      // Leading blanks and a plus sign, as for any decimal integer.
+      {"/ 72/\t105", "Hi"}, {"/+72/105", "Hi"},
   };
   for (const auto& c : cases) {
     char buf[64] = {};
