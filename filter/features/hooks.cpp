@@ -6,7 +6,7 @@
 #include "filter/features/job_info.h"
 #include "filter/features/perfect_binding.h"
 #include "filter/features/print_type.h"
-#include "filter/features/special_pages.h"
+#include "filter/features/covers_inserts.h"
 #include "filter/features/watermark.h"
 #include "filter/job/filter_job.h"
 

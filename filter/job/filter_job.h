@@ -12,7 +12,7 @@
 #include "filter/features/finishing.h"
 #include "filter/features/perfect_binding.h"
 #include "filter/features/print_type.h"
-#include "filter/features/special_pages.h"
+#include "filter/features/covers_inserts.h"
 #include "filter/features/watermark.h"
 #include "filter/job/fixed_text.h"
 #include "filter/job/job_copy.h"

@@ -1,4 +1,4 @@
-#include "filter/features/special_pages.h"
+#include "filter/features/covers_inserts.h"
 
 #include "filter/job/filter_job.h"
 
