@@ -13,6 +13,7 @@ options="${KQ_BENCH_OPTIONS:-300}"
 constraints="${KQ_BENCH_CONSTRAINTS:-5000}"
 rounds="${KQ_BENCH_ROUNDS:-3}"
 
+bash "$root/scripts/setup.sh"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j2 >/dev/null
 

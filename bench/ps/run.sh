@@ -24,21 +24,7 @@ pstops=/usr/lib/cups/filter/pstops
 
 # Tools: the project's packages, then hyperfine, GNU time and the system's
 # pstops (Debian ships it in cups-core-drivers), installed when missing.
-bash "$root/scripts/setup.sh"
-missing=()
-command -v hyperfine >/dev/null 2>&1 || missing+=(hyperfine)
-[ -x /usr/bin/time ] || missing+=(time)
-[ -x "$pstops" ] || missing+=(cups-core-drivers)
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "bench: missing packages: ${missing[*]} (run as root to install)" >&2
-    exit 1
-  fi
-  echo "bench: installing ${missing[*]}" >&2
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq >/dev/null
-  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+SETUP_EXTRAS="hyperfine time cups-core-drivers" bash "$root/scripts/setup.sh"
 
 if [ -n "${KQ_BENCH_DIR:-}" ]; then
   work="$KQ_BENCH_DIR"
