@@ -2,7 +2,7 @@
 // stream (PJL header, PostScript with driver insertions, PJL trailer).
 #include <cstdio>
 
-#include "filter/job/filter_job.h"
+#include "filter/flow/job_flow.h"
 
 namespace {
 // The printer stream is written in large blocks: the document passes through

@@ -19,8 +19,8 @@
 #include <string>
 #include <string_view>
 
-#include "filter/job/filter_job.h"
-#include "filter/job/signals.h"
+#include "filter/record/filter_job.h"
+#include "filter/output/signals.h"
 #include "filter/ps/ps_engine.h"
 #include "tests/support/mem_stream.h"
 
@@ -75,8 +75,8 @@ struct Job {
     job.args = {"kq-queue", "42", "fuzz", "Fuzz document", "1", "sides=two-sided-long-edge"};
     job.ppd.SetPath(std::string(KQ_SOURCE_DIR) + "/tests/fixtures/ppd/ps_pass_decomposition.ppd");
     job.options.Parse(job.args[5]);
-    job.out = out.fp();
-    job.err = err;
+    job.output.out = out.fp();
+    job.output.err = err;
   }
   ~Job() { fclose(err); }
 };

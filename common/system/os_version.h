@@ -8,8 +8,15 @@ namespace kq {
 inline constexpr int32_t kOsVersionNotComputed = -1;
 // The value of the newest system: every "newer than" test holds.
 inline constexpr int32_t kOsVersionNewest = 0x10FF;
-inline constexpr int32_t kOsVersionJobCopyInTmpDir = 0x10A0;   // 10.10
-inline constexpr int32_t kOsVersionPageAccounting = 0x1070;    // 10.7
+// The versions the filter and the dialog side compare against.
+inline constexpr int32_t kOsVersion10_3 = 0x1030;
+inline constexpr int32_t kOsVersion10_7 = 0x1070;
+inline constexpr int32_t kOsVersion10_8 = 0x1080;
+inline constexpr int32_t kOsVersion10_9 = 0x1090;
+inline constexpr int32_t kOsVersion10_10 = 0x10A0;
+// From this version on the job copy goes to TMPDIR and pages are logged.
+inline constexpr int32_t kOsVersionJobCopyInTmpDir = kOsVersion10_10;
+inline constexpr int32_t kOsVersionPageAccounting = kOsVersion10_7;
 
 // Version value from a macOS kernel release text such as "19.6.0": 0x1000
 // plus ((major*16 + 192) mod 256) plus (minor mod 16). Kernel majors of 20

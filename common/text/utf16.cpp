@@ -60,6 +60,38 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
   return out;
 }
 
-size_t Utf16Length(std::string_view utf8) { return Utf8ToUtf16(utf8).size(); }
+namespace {
+
+// Bytes and UTF-16 code units of the character at utf8[i].
+size_t CharAt(std::string_view utf8, size_t i, size_t& units) {
+  uint32_t cp = 0;
+  const size_t n = DecodeUtf8Char(utf8, i, cp);
+  units = n != 0 && cp >= 0x10000 ? 2 : 1;
+  return n != 0 ? n : 1;
+}
+
+}  // namespace
+
+size_t Utf16Length(std::string_view utf8) {
+  size_t total = 0;
+  for (size_t i = 0; i < utf8.size();) {
+    size_t units = 1;
+    i += CharAt(utf8, i, units);
+    total += units;
+  }
+  return total;
+}
+
+size_t Utf16PrefixBytes(std::string_view utf8, size_t units, size_t byteLimit) {
+  size_t bytes = 0, used = 0;
+  while (bytes < utf8.size()) {
+    size_t u = 1;
+    const size_t len = CharAt(utf8, bytes, u);
+    if (used + u > units || bytes + len > byteLimit) break;
+    bytes += len;
+    used += u;
+  }
+  return bytes;
+}
 
 }  // namespace kq::text

@@ -1,5 +1,5 @@
-// UTF-16 walks over UTF-8 text: the dialog side measures and filters text by
-// UTF-16 code units, as the original toolkit strings did.
+// UTF-16 walks over UTF-8 text: lengths and cuts counted in UTF-16 code units,
+// the unit the printer and the dialog's text limits are given in.
 #pragma once
 #include <cstddef>
 #include <string>
@@ -17,5 +17,10 @@ std::string Utf16ToUtf8(std::u16string_view utf16);
 
 // Number of UTF-16 code units of a UTF-8 text (malformed bytes count one each).
 size_t Utf16Length(std::string_view utf8);
+
+// Byte length of the longest prefix of `utf8` holding at most `units` UTF-16
+// code units and at most `byteLimit` bytes, never ending inside a character
+// (malformed bytes count one unit each).
+size_t Utf16PrefixBytes(std::string_view utf8, size_t units, size_t byteLimit);
 
 }  // namespace kq::text

@@ -2,9 +2,8 @@
 
 #include <cstdio>
 
-#include "common/text/pjl_value.h"
 #include "filter/features/job_identity.h"
-#include "filter/job/filter_job.h"
+#include "filter/record/filter_job.h"
 #include "filter/ticket/ticket.h"
 
 namespace kq {
@@ -106,28 +105,28 @@ constexpr AttrForm kACEP{"@PJL SET JOBATTR=%c@ACEP=%s%c%c%c", kValueCrLf};
 constexpr AttrForm kACEPEmpty{"@PJL SET JOBATTR=%c@ACEP=%c%c%c", kQuotesCrLf};
 
 using F = JbaField;
-using Conds = std::array<CondSpec<F>, kMaxRowTests>;
+using Conds = std::array<ConditionDefinition<F>, kMaxRowTests>;
 
 // One row: an attribute form, the field it substitutes (if any), the tests.
-constexpr RowSpec<F> Row(const AttrForm& form, F value, const Conds& conds) {
+constexpr RowDefinition<F> Row(const AttrForm& form, F value, const Conds& conds) {
   return {form.format, value, form.params, conds};
 }
-constexpr RowSpec<F> Row(const AttrForm& form, const Conds& conds) { return Row(form, F::None, conds); }
+constexpr RowDefinition<F> Row(const AttrForm& form, const Conds& conds) { return Row(form, F::None, conds); }
 
 // Shorthands for the tests that recur in every row.
-constexpr CondSpec<F> kAdmin = Eq(F::manageType, JBAModeListAdmin);
-constexpr CondSpec<F> kUser = Eq(F::manageType, JBAModeListUser);
-constexpr CondSpec<F> kAdminSetting = Eq(F::adminUserSetting, OptionUserInputTypeSelectedAdmin);
-constexpr CondSpec<F> kUserSetting = Eq(F::userSetting, OptionUserInputTypeSelected);
-constexpr CondSpec<F> kAdminInput = Eq(F::adminUserInput, 1);
-constexpr CondSpec<F> kUserInput = Eq(F::userInput, 1);
-constexpr CondSpec<F> kInputAuth = Eq(F::inputAuth, 1);
-constexpr CondSpec<F> kInputStorage = Eq(F::inputStorage, 1);
-constexpr CondSpec<F> kCase8 = Eq(F::infoSetList, Case_8);
-constexpr CondSpec<F> kNotCase8 = Ne(F::infoSetList, Case_8);
+constexpr ConditionDefinition<F> kAdmin = Eq(F::manageType, JBAModeListAdmin);
+constexpr ConditionDefinition<F> kUser = Eq(F::manageType, JBAModeListUser);
+constexpr ConditionDefinition<F> kAdminSetting = Eq(F::adminUserSetting, OptionUserInputTypeSelectedAdmin);
+constexpr ConditionDefinition<F> kUserSetting = Eq(F::userSetting, OptionUserInputTypeSelected);
+constexpr ConditionDefinition<F> kAdminInput = Eq(F::adminUserInput, 1);
+constexpr ConditionDefinition<F> kUserInput = Eq(F::userInput, 1);
+constexpr ConditionDefinition<F> kInputAuth = Eq(F::inputAuth, 1);
+constexpr ConditionDefinition<F> kInputStorage = Eq(F::inputStorage, 1);
+constexpr ConditionDefinition<F> kCase8 = Eq(F::infoSetList, Case_8);
+constexpr ConditionDefinition<F> kNotCase8 = Ne(F::infoSetList, Case_8);
 
 // JBAFmtTableAdmin, written first.
-constexpr RowSpec<F> kJBAFmtTableAdminSpec[kJBAFmtTableAdminRows] = {
+constexpr RowDefinition<F> kJBAFmtTableAdminRowsData[kJBAFmtTableAdminRows] = {
     /* 1 */ Row(kJOAU, F::StdJBAUserName, {kAdmin, kAdminSetting, Eq(F::adminUserIDList, OptionComInUserTypeUseLoginAdmin), NonEmpty(F::StdUserName), Eq(F::infoList, JBAInfoListNotExist)}),
     /* 2 */ Row(kJOAUUnknownUserLf, {kAdmin, kAdminSetting, Eq(F::adminUserIDList, OptionComInUserTypeUseLoginAdmin), Eq(F::infoList, JBAInfoListBillingSelect), kNotCase8}),
     /* 3 */ Row(kJOAU, F::StdJBAUserName, {kAdmin, kAdminSetting, Eq(F::adminUserIDList, OptionComInUserTypeUseLoginAdmin), NonEmpty(F::StdUserName), Eq(F::infoList, JBAInfoListUserAccntSelect), kNotCase8}),
@@ -166,7 +165,7 @@ constexpr RowSpec<F> kJBAFmtTableAdminSpec[kJBAFmtTableAdminRows] = {
 };
 
 // JBAFmtTableCommon, written second.
-constexpr RowSpec<F> kJBAFmtTableCommonSpec[kJBAFmtTableCommonRows] = {
+constexpr RowDefinition<F> kJBAFmtTableCommonRowsData[kJBAFmtTableCommonRows] = {
     /* 1 */ Row(kCNAM, F::HostNameStr, {NonEmpty(F::HostNameStr)}),
     /* 2 */ Row(kCNAMUnknownHost, {Empty(F::HostNameStr)}),
     /* 3 */ Row(kLUNA, F::StdUserName, {NonEmpty(F::StdUserName)}),
@@ -223,31 +222,31 @@ std::array<TicketDataEntry, kJBAticketDataCommonRows> JBAticketDataCommon(Filter
   const TicketReader password = GetTicketPasswordStringConvertedToEncryption;
   const TicketReader integer = GetTicketInteger;
   return {{
-      {KQ_TICKET_KEY("JBAIPAddressStringTicket"), r.ipAddress.data(), 46, text},
-      {KQ_TICKET_KEY("JBAInfoListTicketKey"), &r.infoList, 4, integer},
-      {KQ_TICKET_KEY("JBAInfoSetListTicketKey"), &r.infoSetList, 4, integer},
-      {"number-up", job.StdNUpInfo.data(), 10, GetNumberUpTicketString},
-      {"com.apple.print.PrintSettings.PMLayoutRows..n.", job.StdLayoutRowInfo.data(), 10, text},
-      {"com.apple.print.PrintSettings.PMLayoutColumns..n.", job.StdLayoutColumnInfo.data(), 10, text},
-      {KQ_TICKET_KEY("JBAManageTypeListTicketKey"), &r.manageType, 4, integer},
-      {KQ_TICKET_KEY("JBAUserSettingRadioBtnTicket"), &r.userSetting, 4, integer},
-      {KQ_TICKET_KEY("JBAUserIDListCtrlTicket"), &r.userIDList, 4, integer},
-      {KQ_TICKET_KEY("JBAUserIDTextEditTicket"), &r.userIDAbsent, 4, CheckTicketKey},
-      {KQ_TICKET_KEY("JBAUserIDTextEditTicket"), r.userID.data(), 97, textUtf8},
-      {KQ_TICKET_KEY("JBAUserPasswordTextEditTicket"), r.userPassword.data(), 2048, password},
-      {KQ_TICKET_KEY("JBADomainNameTextEditTicket"), r.domain.data(), 65, text},
-      {KQ_TICKET_KEY("JBAInputDomainNameTextEditTicket"), r.inputDomain.data(), 65, text},
-      {KQ_TICKET_KEY("JBAAccountIDTextEditTicket"), r.accountID.data(), 33, text},
-      {KQ_TICKET_KEY("JBAStorageIDTextEditTicket"), r.storageID.data(), 73, textUtf8},
-      {KQ_TICKET_KEY("JBAStoragePasswordTextEditTicket"), r.storagePassword.data(), 2048, password},
-      {KQ_TICKET_KEY("JBAUserInputRadioBtnTicket"), &r.userInput, 4, integer},
-      {KQ_TICKET_KEY("JBAInputAuthRadioBtnTicketKey"), &r.inputAuth, 4, integer},
-      {KQ_TICKET_KEY("JBAInputStrgRadioBtnTicketKey"), &r.inputStorage, 4, integer},
-      {KQ_TICKET_KEY("JBAInputStorageIDTextEditTicket"), r.inputStorageID.data(), 73, textUtf8},
-      {KQ_TICKET_KEY("JBAInputStoragePasswordTextEditTicket"), r.inputStoragePassword.data(), 2048, password},
-      {KQ_TICKET_KEY("JBAInputUserIDTextEditTicket"), r.inputUserID.data(), 97, textUtf8},
-      {KQ_TICKET_KEY("JBAInputUserPasswordTextEditTicket"), r.inputUserPassword.data(), 2048, password},
-      {KQ_TICKET_KEY("JBAInputAccountIDTextEditTicket"), r.inputAccountID.data(), 33, text},
+      TicketText(KQ_TICKET_KEY("JBAIPAddressStringTicket"), r.ipAddress, text, PjlValueRule::Quoted),
+      TicketInt(KQ_TICKET_KEY("JBAInfoListTicketKey"), r.infoList, integer),
+      TicketInt(KQ_TICKET_KEY("JBAInfoSetListTicketKey"), r.infoSetList, integer),
+      TicketText<10>("number-up", job.StdNUpInfo, GetNumberUpTicketString),
+      TicketText<10>("com.apple.print.PrintSettings.PMLayoutRows..n.", job.StdLayoutRowInfo, text),
+      TicketText<10>("com.apple.print.PrintSettings.PMLayoutColumns..n.", job.StdLayoutColumnInfo, text),
+      TicketInt(KQ_TICKET_KEY("JBAManageTypeListTicketKey"), r.manageType, integer),
+      TicketInt(KQ_TICKET_KEY("JBAUserSettingRadioBtnTicket"), r.userSetting, integer),
+      TicketInt(KQ_TICKET_KEY("JBAUserIDListCtrlTicket"), r.userIDList, integer),
+      TicketInt(KQ_TICKET_KEY("JBAUserIDTextEditTicket"), r.userIDAbsent, CheckTicketKey),
+      TicketText(KQ_TICKET_KEY("JBAUserIDTextEditTicket"), r.userID, textUtf8, PjlValueRule::Quoted),
+      TicketText(KQ_TICKET_KEY("JBAUserPasswordTextEditTicket"), r.userPassword, password),
+      TicketText(KQ_TICKET_KEY("JBADomainNameTextEditTicket"), r.domain, text, PjlValueRule::Quoted),
+      TicketText(KQ_TICKET_KEY("JBAInputDomainNameTextEditTicket"), r.inputDomain, text, PjlValueRule::Quoted),
+      TicketText(KQ_TICKET_KEY("JBAAccountIDTextEditTicket"), r.accountID, text, PjlValueRule::Quoted),
+      TicketText(KQ_TICKET_KEY("JBAStorageIDTextEditTicket"), r.storageID, textUtf8, PjlValueRule::Quoted),
+      TicketText(KQ_TICKET_KEY("JBAStoragePasswordTextEditTicket"), r.storagePassword, password),
+      TicketInt(KQ_TICKET_KEY("JBAUserInputRadioBtnTicket"), r.userInput, integer),
+      TicketInt(KQ_TICKET_KEY("JBAInputAuthRadioBtnTicketKey"), r.inputAuth, integer),
+      TicketInt(KQ_TICKET_KEY("JBAInputStrgRadioBtnTicketKey"), r.inputStorage, integer),
+      TicketText(KQ_TICKET_KEY("JBAInputStorageIDTextEditTicket"), r.inputStorageID, textUtf8, PjlValueRule::Quoted),
+      TicketText(KQ_TICKET_KEY("JBAInputStoragePasswordTextEditTicket"), r.inputStoragePassword, password),
+      TicketText(KQ_TICKET_KEY("JBAInputUserIDTextEditTicket"), r.inputUserID, textUtf8, PjlValueRule::Quoted),
+      TicketText(KQ_TICKET_KEY("JBAInputUserPasswordTextEditTicket"), r.inputUserPassword, password),
+      TicketText(KQ_TICKET_KEY("JBAInputAccountIDTextEditTicket"), r.inputAccountID, text, PjlValueRule::Quoted),
   }};
 }
 
@@ -260,64 +259,39 @@ std::array<TicketDataEntry, kJBAticketDataAdminRows> JBAticketDataAdmin(FilterJo
   const TicketReader password = GetTicketPasswordStringConvertedToEncryption;
   const TicketReader integer = GetTicketInteger;
   return {{
-      {KQ_TICKET_KEY("JBAAdminUserSettingRadioBtnTicket"), &r.adminUserSetting, 4, integer},
-      {KQ_TICKET_KEY("JBAAdminUserIDListCtrlTicket"), &r.adminUserIDList, 4, integer},
-      {KQ_TICKET_KEY("JBAAdminUserIDTextEditTicket"), r.adminUserID.data(), 97, textUtf8},
-      {KQ_TICKET_KEY("JBAAdminDomainNameTextEditTicket"), r.adminDomain.data(), 65, text},
-      {KQ_TICKET_KEY("JBAAdminUserPasswordTextEditTicket"), r.adminUserPassword.data(), 2048, password},
-      {KQ_TICKET_KEY("JBAAdminAccountIDTextEditTicket"), r.adminAccountID.data(), 33, text},
-      {KQ_TICKET_KEY("JBAAdminStorageIDTextEditTicket"), r.adminStorageID.data(), 73, textUtf8},
-      {KQ_TICKET_KEY("JBAAdminStoragePasswordTextEditTicket"), r.adminStoragePassword.data(), 2048, password},
-      {KQ_TICKET_KEY("JBAAdminUserInputRadioBtnTicket"), &r.adminUserInput, 4, integer},
+      TicketInt(KQ_TICKET_KEY("JBAAdminUserSettingRadioBtnTicket"), r.adminUserSetting, integer),
+      TicketInt(KQ_TICKET_KEY("JBAAdminUserIDListCtrlTicket"), r.adminUserIDList, integer),
+      TicketText(KQ_TICKET_KEY("JBAAdminUserIDTextEditTicket"), r.adminUserID, textUtf8, PjlValueRule::Quoted),
+      TicketText(KQ_TICKET_KEY("JBAAdminDomainNameTextEditTicket"), r.adminDomain, text, PjlValueRule::Quoted),
+      TicketText(KQ_TICKET_KEY("JBAAdminUserPasswordTextEditTicket"), r.adminUserPassword, password),
+      TicketText(KQ_TICKET_KEY("JBAAdminAccountIDTextEditTicket"), r.adminAccountID, text, PjlValueRule::Quoted),
+      TicketText(KQ_TICKET_KEY("JBAAdminStorageIDTextEditTicket"), r.adminStorageID, textUtf8, PjlValueRule::Quoted),
+      TicketText(KQ_TICKET_KEY("JBAAdminStoragePasswordTextEditTicket"), r.adminStoragePassword, password),
+      TicketInt(KQ_TICKET_KEY("JBAAdminUserInputRadioBtnTicket"), r.adminUserInput, integer),
   }};
-}
-
-// Clears a text that cannot go into a PJL value.
-template <size_t N>
-void ClearUnlessPjlSafe(FixedText<N>& field) {
-  if (!text::IsPjlSafeText(field.view())) field.clear();
-}
-
-// A value that could end its quoted text or start another command counts as
-// empty, so the rows for an empty value apply instead.
-void ClearUnsafeValues(XpjlOptionJBA& r) {
-  ClearUnlessPjlSafe(r.ipAddress);
-  ClearUnlessPjlSafe(r.userID);
-  ClearUnlessPjlSafe(r.domain);
-  ClearUnlessPjlSafe(r.accountID);
-  ClearUnlessPjlSafe(r.storageID);
-  ClearUnlessPjlSafe(r.adminUserID);
-  ClearUnlessPjlSafe(r.adminDomain);
-  ClearUnlessPjlSafe(r.adminAccountID);
-  ClearUnlessPjlSafe(r.adminStorageID);
-  ClearUnlessPjlSafe(r.inputStorageID);
-  ClearUnlessPjlSafe(r.inputUserID);
-  ClearUnlessPjlSafe(r.inputDomain);
-  ClearUnlessPjlSafe(r.inputAccountID);
 }
 
 }  // namespace
 
 void JBAInializeDescriptionTableFromFilter(FilterJob& job) {
   JBATables& t = job.jbaTables;
-  const bool admin = BindRows(job, kJBAFmtTableAdminSpec, ResolveJBA, t.adminRows, t.JBAFmtTableAdmin);
-  const bool common = BindRows(job, kJBAFmtTableCommonSpec, ResolveJBA, t.commonRows, t.JBAFmtTableCommon);
+  const bool admin = BindRows(job, kJBAFmtTableAdminRowsData, ResolveJBA, t.adminRows, t.JBAFmtTableAdmin);
+  const bool common = BindRows(job, kJBAFmtTableCommonRowsData, ResolveJBA, t.commonRows, t.JBAFmtTableCommon);
   t.bound = admin && common;
 }
 
 void JBAGetTicketFromPDE(FilterJob& job) {
   const auto common = JBAticketDataCommon(job, job.utf8Mode);
-  GetTicketFromArray(job, common.data(), static_cast<int>(common.size()));
+  GetTicketFromArray(job.options, common.data(), static_cast<int>(common.size()));
   const auto admin = JBAticketDataAdmin(job, job.utf8Mode);
-  GetTicketFromArray(job, admin.data(), static_cast<int>(admin.size()));
-  ClearUnsafeValues(job.xpjlOptionJBA);
+  GetTicketFromArray(job.options, admin.data(), static_cast<int>(admin.size()));
 }
 
 void JBAOutputXPJLCommandFromFilter(FilterJob& job) {
   JBATables& t = job.jbaTables;
-  OutputXPJLCommandFromArray(job, t.JBAFmtTableAdmin, kJBAFmtTableAdminRows);
-  fputs("########JBAFmtTableCommon  start ....\n", job.err);
-  OutputXPJLCommandFromArray(job, t.JBAFmtTableCommon, kJBAFmtTableCommonRows);
+  OutputXPJLCommandFromArray(job.output, t.JBAFmtTableAdmin, kJBAFmtTableAdminRows);
+  fputs("########JBAFmtTableCommon  start ....\n", job.output.err);
+  OutputXPJLCommandFromArray(job.output, t.JBAFmtTableCommon, kJBAFmtTableCommonRows);
 }
 
 }  // namespace kq

@@ -1,12 +1,12 @@
 // Image-quality and device commands: the job option snapshot, toner saver,
 // other device attributes, and the mapping of document feature comments.
+// Not built yet: these steps write nothing.
 #pragma once
+#include "filter/record/device_record.h"
 
 namespace kq {
 
 struct FilterJob;
-
-struct PsOptionComment {};
 
 void CommentGetTicketFromPDE(FilterJob& job);
 void TonerSaverOutputXPJLCommand(FilterJob& job);

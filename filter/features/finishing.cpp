@@ -1,6 +1,6 @@
 #include "filter/features/finishing.h"
 
-#include "filter/job/filter_job.h"
+#include "filter/record/filter_job.h"
 
 namespace kq {
 

@@ -1,14 +1,14 @@
 // Finishing attributes (tab margin, trimming, sets, stacking, output face),
 // booklet commands and the finishing PostScript inserted at page events.
+// Not built yet: every step below writes nothing.
 #pragma once
 #include <cstdio>
+
+#include "filter/record/finishing_record.h"
 
 namespace kq {
 
 struct FilterJob;
-
-struct XpjlOptionFeatures {};
-struct FeaturesTables {};
 
 void FeaturesInializeDescriptionTableFromFilter(FilterJob& job);
 void FeaturesGetTicketFromPDE(FilterJob& job);

@@ -8,7 +8,7 @@
 #include "filter/features/print_type.h"
 #include "filter/features/covers_inserts.h"
 #include "filter/features/watermark.h"
-#include "filter/job/filter_job.h"
+#include "filter/record/filter_job.h"
 
 namespace kq {
 namespace {

@@ -8,9 +8,10 @@
 
 #include "common/text/bytelist.h"
 #include "common/text/pjl_value.h"
+#include "common/text/utf16.h"
 #include "common/text/utf8.h"
-#include "filter/features/accounting.h"
-#include "filter/job/filter_job.h"
+#include "filter/record/accounting_record.h"
+#include "filter/record/filter_job.h"
 #include "filter/ticket/ticket.h"
 
 namespace kq {
@@ -35,16 +36,6 @@ bool InRanges(int32_t v, int32_t count, const int32_t (&ranges)[10][2]) {
   return false;
 }
 
-// Length in bytes of the UTF-8 character starting with `lead` (1 for a byte
-// that cannot start one) and its UTF-16 code units.
-size_t CharBytes(unsigned char lead, size_t& units) {
-  units = 1;
-  if (lead >= 0xF0 && lead <= 0xF4) { units = 2; return 4; }
-  if (lead >= 0xE0 && lead < 0xF0) return 3;
-  if (lead >= 0xC2 && lead < 0xE0) return 2;
-  return 1;
-}
-
 // Cuts a job-name field in place to its first `bytes` bytes.
 template <size_t N>
 void KeepBytes(FixedText<N>& field, size_t bytes) {
@@ -55,7 +46,7 @@ void KeepBytes(FixedText<N>& field, size_t bytes) {
 // `byteLimit` bytes.
 template <size_t N>
 void KeepUnits(FixedText<N>& field, size_t units, size_t byteLimit) {
-  KeepBytes(field, Utf16PrefixBytes(field.view(), units, byteLimit));
+  KeepBytes(field, text::Utf16PrefixBytes(field.view(), units, byteLimit));
 }
 
 }  // namespace
@@ -93,39 +84,44 @@ int IsAllSpace(const char* text) {
   return 1;
 }
 
-size_t Utf16Length(std::string_view text) {
-  size_t n = 0;
-  for (size_t i = 0; i < text.size();) {
-    size_t units = 1;
-    i += CharBytes(static_cast<unsigned char>(text[i]), units);
-    n += units;
+void SetUserNames(FilterJob& job) {
+  const std::string user(job.userArg());
+  if (job.utf8Mode) {
+    text::ConvertUTF8ToEncodingForUTF8(user, job.StdUserName.data(), kUserNameLimitUtf8);
+    text::CopyUtf8Prefix(job.StdJBAUserName.data(), job.StdJBAUserName.capacity, job.StdUserName.view(),
+                         kJBAUserNameBytesUtf8);
+  } else {
+    text::ConvertUTF8ToEncoding(user, job.StdUserName.data(), kUserNameLimitLegacy);
+    job.StdJBAUserName.set(job.StdUserName.view(), kJBAUserNameBytesLegacy);
   }
-  return n;
 }
 
-size_t Utf16PrefixBytes(std::string_view text, size_t units, size_t byteLimit) {
-  size_t bytes = 0, used = 0;
-  while (bytes < text.size()) {
-    size_t u = 1;
-    size_t len = CharBytes(static_cast<unsigned char>(text[bytes]), u);
-    if (len > text.size() - bytes) len = text.size() - bytes;
-    if (used + u > units || bytes + len > byteLimit) break;
-    bytes += len;
-    used += u;
+void SetDocumentNames(FilterJob& job) {
+  job.StdDocumentName.clear();
+  job.PTStdDocumentName.clear();
+  const std::string title(job.titleArg());
+  if (title.find_first_of("\r\n") != std::string::npos) return;
+  if (job.utf8Mode) {
+    text::ConvertUTF8ToEncodingForUTF8(title, job.StdDocumentName.data(), job.StdDocumentName.capacity);
+    text::ConvertUTF8ToEncodingForUTF8(title, job.PTStdDocumentName.data(), job.PTStdDocumentName.capacity);
+    InvalidateStdDocumentNameForProductType(job);
+    InvalidatePrintTypeDocumentNameForProductType(job);
+  } else {
+    text::ConvertUTF8ToEncoding(title, job.StdDocumentName.data(), job.StdDocumentName.capacity);
+    InvalidateStdDocumentNameForProductType(job);
   }
-  return bytes;
 }
 
 void InvalidateStdUserName(FilterJob& job) {
   bool usable;
   if (job.utf8Mode) {
-    const size_t n = Utf16Length(job.StdUserName.view());
+    const size_t n = text::Utf16Length(job.StdUserName.view());
     if (n >= kUserNameMaxUnits + 1) KeepUnits(job.StdUserName, kUserNameMaxUnits, kUserNameLimitUtf8 - 1);
     usable = n >= 1 && ValidateDada(job.StdUserName.c_str(), userNameValidateDataScaleForUTF8) == 1 &&
              IsAllSpace(job.StdUserName.c_str()) == 0 && text::IsPjlSafeText(job.StdUserName.view());
     if (usable && n >= kJBAUserNameUnitsUtf8 + 1) {
       job.StdJBAUserName.set(job.StdUserName.view().substr(
-          0, Utf16PrefixBytes(job.StdUserName.view(), kJBAUserNameUnitsUtf8, kJBAUserNameBytesUtf8)));
+          0, text::Utf16PrefixBytes(job.StdUserName.view(), kJBAUserNameUnitsUtf8, kJBAUserNameBytesUtf8)));
     }
   } else {
     if (job.StdUserName.size() >= 256) KeepBytes(job.StdUserName, 255);
@@ -164,7 +160,7 @@ void InvalidateStdDocumentNameForProductType(FilterJob& job) {
   if (!GetProductType(job, type)) return;
   const size_t limit = DocumentNameLimit(type);
   if (job.utf8Mode) {
-    if (Utf16Length(job.StdDocumentName.view()) > limit) KeepUnits(job.StdDocumentName, limit, kDocumentNameBytes);
+    if (text::Utf16Length(job.StdDocumentName.view()) > limit) KeepUnits(job.StdDocumentName, limit, kDocumentNameBytes);
     return;
   }
   KeepBytes(job.StdDocumentName, limit);
@@ -180,7 +176,7 @@ void InvalidatePrintTypeDocumentNameForProductType(FilterJob& job) {
   const ValidateDataScale* table = &docuNameValidateDataScale;
   if (GetProductType(job, type)) {
     const size_t limit = DocumentNameLimit(type);
-    if (Utf16Length(job.PTStdDocumentName.view()) > limit) KeepUnits(job.PTStdDocumentName, limit, kDocumentNameBytes);
+    if (text::Utf16Length(job.PTStdDocumentName.view()) > limit) KeepUnits(job.PTStdDocumentName, limit, kDocumentNameBytes);
     if (type == 3 || type == 5) table = &docuNameValidateDataScaleForProduct03UTF8;
   }
   if (ValidateDada(job.PTStdDocumentName.c_str(), *table) != 1) job.PTStdDocumentName.clear();
@@ -190,8 +186,8 @@ void SetHostName(FilterJob& job, std::string_view name) {
   job.HostNameStr.clear();
   if (!text::IsPjlSafeText(name)) return;  // "UnknownHost" is sent instead
   size_t bytes = name.size();
-  if (job.utf8Mode && Utf16Length(name) >= kHostNameUnitsUtf8 + 1) {
-    bytes = Utf16PrefixBytes(name, kHostNameUnitsUtf8, name.size());
+  if (job.utf8Mode && text::Utf16Length(name) >= kHostNameUnitsUtf8 + 1) {
+    bytes = text::Utf16PrefixBytes(name, kHostNameUnitsUtf8, name.size());
   }
   text::CopyUtf8Prefix(job.HostNameStr.data(), job.HostNameStr.capacity, name.substr(0, bytes), kHostNameBytes);
 }

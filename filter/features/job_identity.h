@@ -47,12 +47,12 @@ int ValidateDada(const char* text, const ValidateDataScale& table);
 // (0x81 0x40), the empty text included; else 0.
 int IsAllSpace(const char* text);
 
-// Number of UTF-16 code units of a UTF-8 text.
-size_t Utf16Length(std::string_view text);
-// Byte length of the longest prefix of `text` holding at most `units`
-// UTF-16 code units and no more than `byteLimit` bytes, never ending inside
-// a character.
-size_t Utf16PrefixBytes(std::string_view text, size_t units, size_t byteLimit);
+// The user names from argument 2, converted for the encoding mode
+// (`utf8Mode` decided before) and cut to their fields.
+void SetUserNames(FilterJob& job);
+// The document names from argument 3: cleared for a title holding a line
+// end, else converted for the encoding mode and checked by the rules below.
+void SetDocumentNames(FilterJob& job);
 
 // Checks StdUserName and sets StdJBAUserName: an empty, unacceptable, blank
 // or PJL-unsafe name becomes "UnknownUser" in both.

@@ -1,4 +1,5 @@
 // The PRINTJOBINFO comment block, written when the PPD asks for one.
+// Not built yet: no block is written.
 #pragma once
 
 namespace kq {

@@ -2,8 +2,7 @@
 
 #include <cstring>
 
-#include "common/text/pjl_value.h"
-#include "filter/job/filter_job.h"
+#include "filter/record/filter_job.h"
 #include "filter/ticket/ticket.h"
 
 namespace kq {
@@ -48,7 +47,7 @@ constexpr std::array<Para, kMaxRowParams> kQuotedValueCrLf{Para::DQ, Para::Value
 constexpr std::array<Para, kMaxRowParams> kQuotedValue{Para::DQ, Para::Value, Para::DQ};
 
 // PrintTypeFmtTable, in order.
-constexpr RowSpec<PtField> kPrintTypeFmtSpec[kPrintTypeFmtRows] = {
+constexpr RowDefinition<PtField> kPrintTypeFmtRowsData[kPrintTypeFmtRows] = {
     /* 1 */ {"@PJL SET HOLD=STORE\n", P::None, kNoParams,
              {Eq(P::printType, OptionSecurePrint), NonEmpty(P::userName),
               ShorterThan(P::userName, PRINTTYPEUSERNAMEDMAXLEN)}},
@@ -79,7 +78,7 @@ constexpr RowSpec<PtField> kPrintTypeFmtSpec[kPrintTypeFmtRows] = {
 
 // PrintTypeFmtPartTable: the full table without its mailbox and delayed-print
 // rows (row numbers of the full table).
-constexpr int kPrintTypeFmtPartSpec[kPrintTypeFmtPartRows] = {1, 2, 3, 8, 9, 10, 11};
+constexpr int kPrintTypeFmtPartRowNumbers[kPrintTypeFmtPartRows] = {1, 2, 3, 8, 9, 10, 11};
 
 // PrintTypeticketData (legacy mode) or PrintTypeticketDataForUTF8: the same
 // rows, but the UTF-8 table reads the user name and the document name with
@@ -90,44 +89,30 @@ std::array<TicketDataEntry, 8> PrintTypeticketData(FilterJob& job, bool utf8) {
   const TicketReader textUtf8 = utf8 ? GetTicketStringConvertedToPrtLangForUTF8 : GetTicketStringConvertedToPrtLang;
   const TicketReader password = GetTicketPasswordStringConvertedToEncryption;
   return {{
-      {KQ_TICKET_KEY("PrintTypeTicketKey"), &r.printType, 4, GetTicketInteger},
-      {KQ_TICKET_KEY("PrintTypeUserNameTicketKey"), r.userName.data(), 97, textUtf8},
-      {KQ_TICKET_KEY("PrintTypePasswordTicketKey"), r.password.data(), 2048, password},
-      {KQ_TICKET_KEY("DocumentNameTypeTicketKey"), &r.documentNameType, 4, GetTicketInteger},
-      {KQ_TICKET_KEY("DocumentNameTicketKey"), r.documentName.data(), 193, textUtf8},
-      {KQ_TICKET_KEY("DelayPrintTicketKey"), r.delayTime.data(), 17, text},
-      {KQ_TICKET_KEY("PrintTypeMBNTicketKey"), r.mailboxNumber.data(), 5, text},
-      {KQ_TICKET_KEY("PrintTypeMBNPasswordTicketKey"), r.mailboxPassword.data(), 2048, password},
+      TicketInt(KQ_TICKET_KEY("PrintTypeTicketKey"), r.printType, GetTicketInteger),
+      TicketText(KQ_TICKET_KEY("PrintTypeUserNameTicketKey"), r.userName, textUtf8, PjlValueRule::Quoted),
+      TicketText(KQ_TICKET_KEY("PrintTypePasswordTicketKey"), r.password, password),
+      TicketInt(KQ_TICKET_KEY("DocumentNameTypeTicketKey"), r.documentNameType, GetTicketInteger),
+      TicketText(KQ_TICKET_KEY("DocumentNameTicketKey"), r.documentName, textUtf8, PjlValueRule::Quoted),
+      TicketText(KQ_TICKET_KEY("DelayPrintTicketKey"), r.delayTime, text, PjlValueRule::Quoted),
+      TicketText(KQ_TICKET_KEY("PrintTypeMBNTicketKey"), r.mailboxNumber, text, PjlValueRule::Digits),
+      TicketText(KQ_TICKET_KEY("PrintTypeMBNPasswordTicketKey"), r.mailboxPassword, password),
   }};
-}
-
-// Clears a text that cannot go into a PJL value.
-template <size_t N>
-void ClearUnlessPjlSafe(FixedText<N>& field) {
-  if (!text::IsPjlSafeText(field.view())) field.clear();
 }
 
 }  // namespace
 
 void PrintTypeInializeDescriptionTableFromFilter(FilterJob& job) {
   PrintTypeTables& t = job.printTypeTables;
-  t.bound = BindRows(job, kPrintTypeFmtSpec, ResolvePrintType, t.rows, t.PrintTypeFmtTable);
+  t.bound = BindRows(job, kPrintTypeFmtRowsData, ResolvePrintType, t.rows, t.PrintTypeFmtTable);
   for (int i = 0; i < kPrintTypeFmtPartRows; ++i) {
-    t.PrintTypeFmtPartTable[i] = t.PrintTypeFmtTable[kPrintTypeFmtPartSpec[i] - 1];
+    t.PrintTypeFmtPartTable[i] = t.PrintTypeFmtTable[kPrintTypeFmtPartRowNumbers[i] - 1];
   }
 }
 
 void PrintTypeGetTicketFromPDE(FilterJob& job) {
   const auto table = PrintTypeticketData(job, job.utf8Mode);
-  GetTicketFromArray(job, table.data(), static_cast<int>(table.size()));
-
-  // A value that could end its quoted text or start another command counts
-  // as empty; a mailbox number is sent unquoted, so it must be digits.
-  XpjlOptionPrintType& r = job.xpjlOptionPrintType;
-  ClearUnlessPjlSafe(r.userName);
-  ClearUnlessPjlSafe(r.documentName);
-  ClearUnlessPjlSafe(r.delayTime);
-  if (!text::IsAllDigits(r.mailboxNumber.view())) r.mailboxNumber.clear();
+  GetTicketFromArray(job.options, table.data(), static_cast<int>(table.size()));
 }
 
 bool PrintTypeUsesPartTable(FilterJob& job) {
@@ -144,9 +129,9 @@ bool PrintTypeUsesPartTable(FilterJob& job) {
 void PrintTypeOutputXPJLCommandFromFilter(FilterJob& job) {
   PrintTypeTables& t = job.printTypeTables;
   if (PrintTypeUsesPartTable(job)) {
-    OutputXPJLCommandFromArray(job, t.PrintTypeFmtPartTable, kPrintTypeFmtPartRows);
+    OutputXPJLCommandFromArray(job.output, t.PrintTypeFmtPartTable, kPrintTypeFmtPartRows);
   } else {
-    OutputXPJLCommandFromArray(job, t.PrintTypeFmtTable, kPrintTypeFmtRows);
+    OutputXPJLCommandFromArray(job.output, t.PrintTypeFmtTable, kPrintTypeFmtRows);
   }
 }
 

@@ -5,8 +5,7 @@
 #include <string_view>
 
 #include "common/text/pjl_value.h"
-#include "filter/job/filter_job.h"
-#include "filter/job/write_helpers.h"
+#include "filter/output/write_helpers.h"
 
 namespace kq {
 
@@ -163,16 +162,16 @@ int ConditionCompare(const ComparationTable* condition) {
   return 1;
 }
 
-void OutputXPJLCommandFromArray(FilterJob& job, const PrtFmtEntry* table, int count) {
+void OutputXPJLCommandFromArray(Output& output, const PrtFmtEntry* table, int count) {
   if (table == nullptr || count < 1) return;
   char command[kCommandLimit];
   for (int i = 0; i < count; ++i) {
     const PrtFmtEntry& row = table[i];
     if (row.condition != nullptr && ConditionCompare(row.condition) != 1) continue;
     BuildPrintComand(row.printCommandString, row.parameters, command, sizeof command);
-    fprintf(job.err, "#######prtFmtTable[i].printCommandString=%s\n",
+    fprintf(output.err, "#######prtFmtTable[i].printCommandString=%s\n",
             row.printCommandString != nullptr ? row.printCommandString : "");
-    if (command[0] != '\0') KQfputs(job, command, job.out);
+    if (command[0] != '\0') KQfputs(output, command, output.out);
   }
 }
 

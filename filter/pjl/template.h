@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace kq {
+#include "filter/output/output.h"
 
-struct FilterJob;
+namespace kq {
 
 // Control-character constants used as %c parameters.
 inline constexpr char CTRLSym_ESC = 0x1B;
@@ -91,8 +91,8 @@ size_t BuildPrintComand(const char* format, const CmdParaTable* parameters, char
 // 1 when every item holds (a missing table or a count below 1 holds), else 0.
 int ConditionCompare(const ComparationTable* condition);
 
-// Writes the rows of one format table whose conditions hold, each with a
-// diagnostic line on the job's error stream.
-void OutputXPJLCommandFromArray(FilterJob& job, const PrtFmtEntry* table, int count);
+// Writes the rows of one format table whose conditions hold to the printer
+// stream, each with a diagnostic line on the log.
+void OutputXPJLCommandFromArray(Output& output, const PrtFmtEntry* table, int count);
 
 }  // namespace kq

@@ -6,10 +6,10 @@
 
 #include <memory>
 
-#include "filter/job/filter_job.h"
-#include "filter/job/signals.h"
-#include "filter/job/write_helpers.h"
-#include "filter/pjl/base_tables.h"
+#include "filter/record/filter_job.h"
+#include "filter/output/signals.h"
+#include "filter/output/write_helpers.h"
+#include "filter/pjl/frame_tables.h"
 #include "filter/ps/device_settings.h"
 #include "filter/ps/feature_comment.h"
 #include "filter/ps/ps_engine.h"
@@ -72,7 +72,7 @@ class DecompositionTempFile {
 // Copies the temporary file to the printer stream as it is. After a line
 // "ep", "endp" or "showpage" the copy stops when the job is cancelled.
 void CopyBack(FilterJob& job, int fd, size_t readBlock) {
-  LineReader reader(fd, ByteSink::Direct(job.out), readBlock);
+  LineReader reader(fd, ByteSink::Direct(job.output.out), readBlock);
   // Lines matter only once the job is cancelled: until then whole blocks go
   // through unscanned.
   reader.SkipWhileClear(CancelJob);
@@ -91,15 +91,15 @@ void CopyBack(FilterJob& job, int fd, size_t readBlock) {
 
 }  // namespace
 
-int RunDecompositionPass(FilterJob& job, int fd, const PsPassConfig& config) {
+PsPassOutcome RunDecompositionPass(FilterJob& job, int fd, const PsPassConfig& config) {
   DecompositionTempFile temp;
   if (!temp.Create()) {
-    fputs("ERROR: Unable to create the temporary file of the print document\n", job.err);
-    return kPsPassTempFileError;
+    fputs("ERROR: Unable to create the temporary file of the print document\n", job.output.err);
+    return PsPassOutcome::TempFileError;
   }
   FILE* document = temp.stream();
 
-  LineReader reader(fd, ByteSink::Helpers(job, document), config.readBlock);
+  LineReader reader(fd, ByteSink::Helpers(job.output, document), config.readBlock);
   PsPassState state(job, reader);
   DeviceMarkerScan markers;
   FeatureComment feature;
@@ -116,22 +116,22 @@ int RunDecompositionPass(FilterJob& job, int fd, const PsPassConfig& config) {
     }
     if (!MayBeRecognised(line.data, line.length)) continue;
     // Cancelled: nothing of the document reaches the printer.
-    if (!HandleDocumentLine(job, config, reader, line, document, state)) return 0;
+    if (!HandleDocumentLine(job, config, reader, line, document, state)) return PsPassOutcome::Ok;
   }
   reader.FlushThrough();
   state.pageLog.Flush();
-  if (reader.sawInput() && reader.lastByte() != kCtrlD) KQfputc(job, kCtrlD, document);
+  if (reader.sawInput() && reader.lastByte() != kCtrlD) KQfputc(job.output, kCtrlD, document);
   if (!temp.FinishWriting()) {
-    fputs("ERROR: Unable to write the temporary file of the print document\n", job.err);
-    return kPsPassTempFileError;
+    fputs("ERROR: Unable to write the temporary file of the print document\n", job.output.err);
+    return PsPassOutcome::TempFileError;
   }
 
-  OutputXPJLCommandFromArray(job, prtFmtTableEnterPS, 1);
+  OutputXPJLCommandFromArray(job.output, prtFmtTableEnterPS, 1);
   // The copy back bypasses the write helpers: everything before it must be
   // out of the helpers' path first.
-  fflush(job.out);
+  fflush(job.output.out);
   CopyBack(job, temp.fd(), config.readBlock);
-  return reader.readError() ? -1 : 0;
+  return reader.readError() ? PsPassOutcome::DocumentError : PsPassOutcome::Ok;
 }
 
 }  // namespace kq

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "filter/job/filter_job.h"
-#include "filter/job/write_helpers.h"
+#include "filter/record/filter_job.h"
+#include "filter/output/write_helpers.h"
 
 namespace kq {
 namespace {
@@ -81,7 +81,7 @@ std::vector<std::string> DeviceSettingAttributeLines(std::string_view line) {
 }
 
 void OutputDeviceSettingAttributes(FilterJob& job, std::string_view line) {
-  for (const std::string& text : DeviceSettingAttributeLines(line)) KQfputs(job, text.c_str(), job.out);
+  for (const std::string& text : DeviceSettingAttributeLines(line)) KQfputs(job.output, text.c_str(), job.output.out);
 }
 
 bool DeviceMarkerScan::MayHold(const LineReader& reader, const PsLine& line) {

@@ -5,15 +5,15 @@
 #include <cerrno>
 #include <cstring>
 
-#include "filter/job/write_helpers.h"
+#include "filter/output/write_helpers.h"
 
 namespace kq {
 
 // Writes through the helpers when the sink belongs to a job, else directly.
 void ByteSink::Write(const char* data, size_t size) const {
   if (size == 0 || stream_ == nullptr) return;
-  if (job_ != nullptr) {
-    KQfwrite(*job_, data, 1, size, stream_);
+  if (output_ != nullptr) {
+    KQfwrite(*output_, data, 1, size, stream_);
   } else {
     fwrite(data, 1, size, stream_);
   }

@@ -10,9 +10,9 @@
 #include <memory>
 #include <string_view>
 
-namespace kq {
+#include "filter/output/output.h"
 
-struct FilterJob;
+namespace kq {
 
 // A line of the pass never holds more than this many bytes (terminator
 // included); a line that reaches kPsLinePiece bytes without an end is written
@@ -27,14 +27,14 @@ inline constexpr size_t kPsReadBlock = 256 * 1024;
 // decomposition pass).
 class ByteSink {
  public:
-  static ByteSink Helpers(FilterJob& job, FILE* stream) { return ByteSink(&job, stream); }
+  static ByteSink Helpers(Output& output, FILE* stream) { return ByteSink(&output, stream); }
   static ByteSink Direct(FILE* stream) { return ByteSink(nullptr, stream); }
   // Writes the bytes; write errors are ignored, as everywhere in the pass.
   void Write(const char* data, size_t size) const;
 
  private:
-  ByteSink(FilterJob* job, FILE* stream) : job_(job), stream_(stream) {}
-  FilterJob* job_;
+  ByteSink(Output* output, FILE* stream) : output_(output), stream_(stream) {}
+  Output* output_;
   FILE* stream_;
 };
 

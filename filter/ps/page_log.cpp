@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "filter/job/filter_job.h"
+#include "filter/record/filter_job.h"
 #include "common/system/os_version.h"
 
 namespace kq {
@@ -34,9 +34,9 @@ void PageLog::OutputPageLogCommand(int page) {
   if (used_ + length > sizeof text_) Flush();
   if (length > sizeof text_) {
     // A copies argument too long for the buffer goes out on its own.
-    fwrite(head, 1, headLength, job_.err);
-    fwrite(copies.data(), 1, copies.size(), job_.err);
-    fputc('\n', job_.err);
+    fwrite(head, 1, headLength, job_.output.err);
+    fwrite(copies.data(), 1, copies.size(), job_.output.err);
+    fputc('\n', job_.output.err);
     return;
   }
   char* p = std::copy(head, head + headLength, text_ + used_);
@@ -47,8 +47,8 @@ void PageLog::OutputPageLogCommand(int page) {
 
 void PageLog::Flush() {
   if (used_ == 0) return;
-  fwrite(text_, 1, used_, job_.err);
-  fflush(job_.err);
+  fwrite(text_, 1, used_, job_.output.err);
+  fflush(job_.output.err);
   used_ = 0;
 }
 

@@ -1,7 +1,7 @@
 // Events, page accounting and cancellation for the lines of the document,
 // shared by the normal and the decomposition pass.
-#include "filter/job/filter_job.h"
-#include "filter/job/signals.h"
+#include "filter/record/filter_job.h"
+#include "filter/output/signals.h"
 #include "filter/ps/ps_engine.h"
 #include "filter/ps/ps_lines.h"
 

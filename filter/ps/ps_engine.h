@@ -8,6 +8,7 @@
 #include "filter/features/hooks.h"
 #include "filter/ps/line_reader.h"
 #include "filter/ps/page_log.h"
+#include "filter/ps/ps_pass.h"
 
 namespace kq {
 
@@ -39,10 +40,9 @@ struct PsPassState {
 bool HandleDocumentLine(FilterJob& job, const PsPassConfig& config, LineReader& reader, const PsLine& line,
                         FILE* eventStream, PsPassState& state);
 
-// The normal pass reading `fd`. Returns 0, or -1 after a failed read.
-int RunNormalPass(FilterJob& job, int fd, const PsPassConfig& config = {});
-// The decomposition pass reading `fd`. Returns 0, or -1 when the temporary
-// file cannot be made or a read failed.
-int RunDecompositionPass(FilterJob& job, int fd, const PsPassConfig& config = {});
+// The normal pass reading `fd`.
+PsPassOutcome RunNormalPass(FilterJob& job, int fd, const PsPassConfig& config = {});
+// The decomposition pass reading `fd`.
+PsPassOutcome RunDecompositionPass(FilterJob& job, int fd, const PsPassConfig& config = {});
 
 }  // namespace kq

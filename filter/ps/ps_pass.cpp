@@ -4,8 +4,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "filter/job/filter_job.h"
-#include "filter/job/write_helpers.h"
+#include "filter/record/filter_job.h"
+#include "filter/output/write_helpers.h"
 #include "filter/ps/ps_engine.h"
 #include "filter/ps/ps_lines.h"
 
@@ -29,34 +29,44 @@ void CloseDocument(int fd) {
 
 }  // namespace
 
-int RunNormalPass(FilterJob& job, int fd, const PsPassConfig& config) {
-  LineReader reader(fd, ByteSink::Helpers(job, job.out), config.readBlock);
+PsPassOutcome RunNormalPass(FilterJob& job, int fd, const PsPassConfig& config) {
+  LineReader reader(fd, ByteSink::Helpers(job.output, job.output.out), config.readBlock);
   PsPassState state(job, reader);
   PsLine line;
   while (reader.Next(line)) {
     // An unterminated last line is written as it is.
     if (!line.terminated || !MayBeRecognised(line.data, line.length)) continue;
-    if (!HandleDocumentLine(job, config, reader, line, job.out, state)) return 0;
+    if (!HandleDocumentLine(job, config, reader, line, job.output.out, state)) return PsPassOutcome::Ok;
   }
   reader.FlushThrough();
-  KQfputc(job, kCtrlD, job.out);
-  return reader.readError() ? -1 : 0;
+  KQfputc(job.output, kCtrlD, job.output.out);
+  return reader.readError() ? PsPassOutcome::DocumentError : PsPassOutcome::Ok;
 }
 
-int OutputPSStream(FilterJob& job) {
+namespace {
+
+using PassOverDescriptor = PsPassOutcome (*)(FilterJob&, int, const PsPassConfig&);
+
+// Opens the document, runs one pass over it and closes it again.
+PsPassOutcome RunOverDocument(FilterJob& job, PassOverDescriptor pass) {
   const int fd = OpenDocument(job);
-  if (fd < 0) return -1;
-  const int result = RunNormalPass(job, fd);
+  if (fd < 0) return PsPassOutcome::DocumentError;
+  const PsPassOutcome outcome = pass(job, fd, PsPassConfig{});
   CloseDocument(fd);
-  return result;
+  return outcome;
 }
 
-int OutputPSStreamtoFileandInsertPJLforFeaturePDE(FilterJob& job) {
-  const int fd = OpenDocument(job);
-  if (fd < 0) return -1;
-  const int result = RunDecompositionPass(job, fd);
-  CloseDocument(fd);
-  return result;
+}  // namespace
+
+PsPassOutcome OutputPSStream(FilterJob& job) { return RunOverDocument(job, RunNormalPass); }
+
+PsPassOutcome OutputPSStreamtoFileandInsertPJLforFeaturePDE(FilterJob& job) {
+  return RunOverDocument(job, RunDecompositionPass);
+}
+
+PsPassOutcome RunDocumentPass(FilterJob& job) {
+  return job.ppd.AttrIs("QZPSDecompMode", "1") ? OutputPSStreamtoFileandInsertPJLforFeaturePDE(job)
+                                               : OutputPSStream(job);
 }
 
 }  // namespace kq

@@ -7,15 +7,19 @@ namespace kq {
 
 struct FilterJob;
 
-// Outcomes of a pass.
-inline constexpr int kPsPassOk = 0;
-inline constexpr int kPsPassDocumentError = -1;  // the document cannot be read
-inline constexpr int kPsPassTempFileError = -2;  // the temporary file failed (reported by the pass)
+// How a pass ended.
+enum class PsPassOutcome {
+  Ok,
+  DocumentError,  // the document cannot be opened or read
+  TempFileError,  // the temporary file failed (the pass wrote its own ERROR line)
+};
 
-// Normal pass. Returns kPsPassOk or kPsPassDocumentError.
-int OutputPSStream(FilterJob& job);
-// Decomposition-mode pass (PPD attribute QZPSDecompMode "1"). Returns one of
-// the outcomes above.
-int OutputPSStreamtoFileandInsertPJLforFeaturePDE(FilterJob& job);
+// Normal pass over the job's document.
+PsPassOutcome OutputPSStream(FilterJob& job);
+// Decomposition-mode pass (PPD attribute QZPSDecompMode "1") over the job's
+// document.
+PsPassOutcome OutputPSStreamtoFileandInsertPJLforFeaturePDE(FilterJob& job);
+// Runs the pass the PPD asks for.
+PsPassOutcome RunDocumentPass(FilterJob& job);
 
 }  // namespace kq

@@ -7,16 +7,30 @@
 
 #include "common/text/bytelist.h"
 #include "common/text/utf8.h"
-#include "filter/job/filter_job.h"
+#include "common/text/pjl_value.h"
 
 namespace kq {
 
-int GetTicketFromArray(FilterJob& job, const TicketDataEntry* table, int count) {
+namespace {
+
+// Clears a text destination whose value breaks the row's rule.
+void ApplyPjlValueRule(const TicketDataEntry& row) {
+  if (row.rule == PjlValueRule::None || row.destination == nullptr || row.size < 1) return;
+  char* text = static_cast<char*>(row.destination);
+  const std::string_view value(text, strnlen(text, static_cast<size_t>(row.size)));
+  const bool usable = row.rule == PjlValueRule::Digits ? text::IsAllDigits(value) : text::IsPjlSafeText(value);
+  if (!usable) std::memset(text, 0, static_cast<size_t>(row.size));
+}
+
+}  // namespace
+
+int GetTicketFromArray(const JobOptions& options, const TicketDataEntry* table, int count) {
   if (table == nullptr || count < 1) return 1;
   for (int i = 0; i < count; ++i) {
     const TicketDataEntry& row = table[i];
     if (row.reader == nullptr) continue;
-    row.reader(row.key, job.options.count(), job.options.options(), row.destination, row.size);
+    row.reader(row.key, options.count(), options.options(), row.destination, row.size);
+    ApplyPjlValueRule(row);
   }
   return 1;
 }
@@ -52,49 +66,47 @@ int GetTicketFloat(const char* key, int n, cups_option_t* o, void* dest, int32_t
   return value != nullptr ? 1 : 0;
 }
 
-int GetTicketString(const char* key, int n, cups_option_t* o, void* dest, int32_t size) {
+namespace {
+
+// Conversion applied to a text value on its way into a field.
+enum class TextForm { Legacy, LegacyDecoded, Utf8Decoded };
+
+// The one text reader: clears the field, then stores the value converted for
+// the printer and cut to the field. The decoded forms first undo the
+// byte-list form on a copy of at most 1023 bytes.
+int ReadTicketText(const char* key, int n, cups_option_t* o, void* dest, int32_t size, TextForm form) {
   if (dest == nullptr || size < 1) return 0;
   char* out = static_cast<char*>(dest);
   std::memset(out, 0, static_cast<size_t>(size));
   const char* value = cupsGetOption(key, n, o);
   if (value == nullptr) return 0;
-  text::ConvertUTF8ToEncoding(value, out, static_cast<size_t>(size));
-  return 1;
-}
-
-namespace {
-
-// Copies at most 1023 bytes of the value and undoes the byte-list form.
-void DecodedWorkCopy(const char* value, char (&work)[1024]) {
-  std::memset(work, 0, sizeof work);
+  if (form == TextForm::Legacy) {
+    text::ConvertUTF8ToEncoding(value, out, static_cast<size_t>(size));
+    return 1;
+  }
+  char work[1024] = {};
   std::memcpy(work, value, strnlen(value, sizeof work - 1));
   text::numstrtochar(work, sizeof work);
+  if (form == TextForm::Utf8Decoded) {
+    text::ConvertUTF8ToEncodingForUTF8(work, out, static_cast<size_t>(size));
+  } else {
+    text::ConvertUTF8ToEncoding(work, out, static_cast<size_t>(size));
+  }
+  return 1;
 }
 
 }  // namespace
 
+int GetTicketString(const char* key, int n, cups_option_t* o, void* dest, int32_t size) {
+  return ReadTicketText(key, n, o, dest, size, TextForm::Legacy);
+}
+
 int GetTicketStringConvertedToPrtLang(const char* key, int n, cups_option_t* o, void* dest, int32_t size) {
-  if (dest == nullptr || size < 1) return 0;
-  char* out = static_cast<char*>(dest);
-  std::memset(out, 0, static_cast<size_t>(size));
-  const char* value = cupsGetOption(key, n, o);
-  if (value == nullptr) return 0;
-  char work[1024];
-  DecodedWorkCopy(value, work);
-  text::ConvertUTF8ToEncoding(work, out, static_cast<size_t>(size));
-  return 1;
+  return ReadTicketText(key, n, o, dest, size, TextForm::LegacyDecoded);
 }
 
 int GetTicketStringConvertedToPrtLangForUTF8(const char* key, int n, cups_option_t* o, void* dest, int32_t size) {
-  if (dest == nullptr || size < 1) return 0;
-  char* out = static_cast<char*>(dest);
-  std::memset(out, 0, static_cast<size_t>(size));
-  const char* value = cupsGetOption(key, n, o);
-  if (value == nullptr) return 0;
-  char work[1024];
-  DecodedWorkCopy(value, work);
-  text::ConvertUTF8ToEncodingForUTF8(work, out, static_cast<size_t>(size));
-  return 1;
+  return ReadTicketText(key, n, o, dest, size, TextForm::Utf8Decoded);
 }
 
 }  // namespace kq

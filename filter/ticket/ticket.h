@@ -5,24 +5,48 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace kq {
+#include "common/text/fixed_text.h"
+#include "filter/ticket/job_options.h"
 
-struct FilterJob;
+namespace kq {
 
 // Reader: (key, number of options, options, destination, destination size).
 using TicketReader = int (*)(const char* key, int numOptions, cups_option_t* options, void* destination,
                              int32_t size);
+
+// What a row's text must satisfy to be sent in a PJL line. A value that does
+// not is cleared after reading, so the rules for an empty value apply.
+enum class PjlValueRule : uint8_t {
+  None,    // not sent in PJL (or checked where it is used)
+  Quoted,  // a quoted value: no CR, LF, double quote or other control byte
+  Digits,  // an unquoted number: digits only
+};
 
 struct TicketDataEntry {
   const char* key;
   void* destination;
   int32_t size;
   TicketReader reader;
+  PjlValueRule rule = PjlValueRule::None;
 };
 
-// Runs each row's reader over the job's options. Returns 1; a count below 1
-// reads nothing.
-int GetTicketFromArray(FilterJob& job, const TicketDataEntry* table, int count);
+// A row reading into a text field; its size comes from the field, or from
+// `limit` where the row reads fewer bytes than the field holds.
+template <size_t Limit = 0, size_t N>
+constexpr TicketDataEntry TicketText(const char* key, FixedText<N>& field, TicketReader reader,
+                                     PjlValueRule rule = PjlValueRule::None) {
+  static_assert(Limit <= N, "a row cannot read more than its field holds");
+  return {key, field.data(), static_cast<int32_t>(Limit != 0 ? Limit : N), reader, rule};
+}
+
+// A row reading into a 4-byte integer field.
+constexpr TicketDataEntry TicketInt(const char* key, int32_t& field, TicketReader reader) {
+  return {key, &field, static_cast<int32_t>(sizeof field), reader, PjlValueRule::None};
+}
+
+// Runs each row's reader over the job options, then applies the row's PJL
+// value rule. Returns 1; a count below 1 reads nothing.
+int GetTicketFromArray(const JobOptions& options, const TicketDataEntry* table, int count);
 
 // Readers. Integers and floats are stored as 4-byte values; texts are cut at
 // size-1 bytes and terminated.

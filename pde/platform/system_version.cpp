@@ -4,7 +4,7 @@ namespace kq::pde {
 
 const SystemVersion& HostSystemVersion() {
   // Only macOS kernels map to older values; this build runs elsewhere.
-  static const FixedSystemVersion host(kSystemVersionNewest);
+  static const FixedSystemVersion host(kOsVersionNewest);
   return host;
 }
 

@@ -3,15 +3,10 @@
 #pragma once
 #include <cstdint>
 
+#include "common/system/os_version.h"
+
 namespace kq::pde {
 
-// The value of the newest system: every "newer than" test holds.
-inline constexpr int32_t kSystemVersionNewest = 0x10FF;
-inline constexpr int32_t kSystemVersion10_3 = 0x1030;
-inline constexpr int32_t kSystemVersion10_7 = 0x1070;
-inline constexpr int32_t kSystemVersion10_8 = 0x1080;
-inline constexpr int32_t kSystemVersion10_9 = 0x1090;
-inline constexpr int32_t kSystemVersion10_10 = 0x10A0;
 
 class SystemVersion {
  public:
@@ -24,7 +19,7 @@ class SystemVersion {
 // for tests of older systems.
 class FixedSystemVersion : public SystemVersion {
  public:
-  explicit FixedSystemVersion(int32_t value = kSystemVersionNewest) : value_(value) {}
+  explicit FixedSystemVersion(int32_t value = kOsVersionNewest) : value_(value) {}
   int32_t Value() const override { return value_; }
 
  private:

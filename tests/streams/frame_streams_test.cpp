@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FrameCase{"utf8_stdin", Ppd("kq-c4500-utf8.ppd"), true, "frame_utf8.txt"},
                       FrameCase{"no_ppd", "", false, "frame_legacy.txt"},
                       FrameCase{"unreadable_ppd", "/nonexistent/x.ppd", false, "frame_legacy.txt"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(FrameStreams, UnreadableDocumentStillGetsHeaderAndTrailer) {
   const StreamRun run = RunFilterArgs({"q", "42", "alice", "t", "1", "", "/nonexistent/doc.ps"},

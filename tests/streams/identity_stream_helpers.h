@@ -108,6 +108,6 @@ inline void ExpectIdentityStream(const IdentityCase& ic) {
   EXPECT_EQ(run.err.find(kPlainPassword), std::string::npos);
 }
 
-inline std::string CaseName(const ::testing::TestParamInfo<IdentityCase>& info) { return info.param.name; }
+inline std::string CaseName(const ::testing::TestParamInfo<IdentityCase>& testCase) { return testCase.param.name; }
 
 }  // namespace kq::test

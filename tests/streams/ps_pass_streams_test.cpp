@@ -136,9 +136,9 @@ TEST_P(PsPassGolden, StreamMatches) {
 
 INSTANTIATE_TEST_SUITE_P(Documents, PsPassGolden,
                          ::testing::Combine(::testing::ValuesIn(kGoldenCases), ::testing::Bool()),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) +
-                                  (std::get<1>(info.param) ? "_stdin" : "_file");
+                         [](const auto& testCase) {
+                           return std::string(std::get<0>(testCase.param).name) +
+                                  (std::get<1>(testCase.param) ? "_stdin" : "_file");
                          });
 
 // A 10000-byte line: a piece of 8065 bytes written unrecognised, then a line

@@ -21,24 +21,6 @@ bool BeginsWith(const char* text, const char* prefix) {
 
 }  // namespace
 
-ppd_attr_t* ppdFindAttr_ALT(ppd_file_t* ppd, const char* name, const char* /*specifier*/) {
-  if (ppd == nullptr || name == nullptr) return nullptr;
-  for (int i = 0; i < ppd->num_attrs; ++i) {
-    ppd_attr_t* attr = ppd->attrs[i];
-    if (attr != nullptr && BeginsWith(attr->name, name)) return attr;
-  }
-  return nullptr;
-}
-
-ppd_attr_t* ppdFindAttr_ALT_SPEC(ppd_file_t* ppd, const char* name, const char* specifier) {
-  if (ppd == nullptr || name == nullptr || specifier == nullptr) return nullptr;
-  for (int i = 0; i < ppd->num_attrs; ++i) {
-    ppd_attr_t* attr = ppd->attrs[i];
-    if (attr != nullptr && BeginsWith(attr->name, name) && BeginsWith(attr->spec, specifier)) return attr;
-  }
-  return nullptr;
-}
-
 bool CheckPPDKeyIsExist(ppd_file_t* ppd, const char* keyword) {
   return FindOption(ppd, keyword) != nullptr;
 }

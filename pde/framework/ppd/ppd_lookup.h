@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "common/ppd/ppd_file.h"
+
 namespace kq::pde {
 
 // Vendor keyword prefix and the *Manufacturer value that selects it.
@@ -18,13 +20,9 @@ inline constexpr const char* KVendorPPDValue = "QZ";
 // Longest choice name the PPD records hold (without terminator).
 inline constexpr size_t kPPDChoiceNameMax = PPD_MAX_NAME - 1;
 
-// First attribute, in file order, whose name begins with `name`; `specifier` is
-// not looked at. nullptr when there is none.
-ppd_attr_t* ppdFindAttr_ALT(ppd_file_t* ppd, const char* name, const char* specifier = nullptr);
-
-// First attribute, in file order, whose name begins with `name` and whose
-// specifier begins with `specifier`; nullptr when there is none.
-ppd_attr_t* ppdFindAttr_ALT_SPEC(ppd_file_t* ppd, const char* name, const char* specifier);
+// The prefix attribute lookups shared with the filter.
+using kq::ppdFindAttr_ALT;
+using kq::ppdFindAttr_ALT_SPEC;
 
 // True when the PPD defines the option `keyword`.
 bool CheckPPDKeyIsExist(ppd_file_t* ppd, const char* keyword);

@@ -91,7 +91,7 @@ void ConvertNSDateToLongDate(time_t date, const Clock& clock, const SystemVersio
   if (gmtime_r(&shifted, &tm) == nullptr) return;
   char text[64];
   size_t hourAt, minuteAt;
-  if ((version.Value() & 0xFFF0) == kSystemVersion10_9) {
+  if ((version.Value() & 0xFFF0) == kOsVersion10_9) {
     strftime(text, sizeof text, "%H:%M:%S", &tm);  // characters 1-2 and 4-5
     hourAt = 0;
     minuteAt = 3;

@@ -12,7 +12,7 @@
 #include "common/credential/settings.h"
 #include "common/text/bytelist.h"
 #include "credential_test_support.h"
-#include "filter/job/filter_job.h"
+#include "filter/record/filter_job.h"
 #include "filter/ticket/ticket.h"
 
 namespace kq {
@@ -54,7 +54,7 @@ ReadResult Read(const std::string& options, int32_t size = 2048) {
   std::string field(static_cast<size_t>(size), '\x7f');
   credtest::DiagCapture diag;
   const TicketDataEntry table[] = {{kKey, field.data(), size, GetTicketPasswordStringConvertedToEncryption}};
-  GetTicketFromArray(job, table, 1);
+  GetTicketFromArray(job.options, table, 1);
   ReadResult r;
   r.field = field.c_str();
   r.log = diag.text();

@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                 kAdminInput + "JBAInputStrgRadioBtnTicketKey=1 JBAInfoListTicketKey=1 JBAInputStorageIDTextEditTicket=S2",
                 Attr("DAID", "") + Attr("ACID", "S2") + kAcna + Attr("JOAU", "UnknownUser", "\n") +
                     Attr("JOEP", "", "\n") + Attr("ACEP", "") + kHead + kAcna}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     User, JbaRows,
@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "JBADomainNameTextEditTicket=/67/13/10 JBAAccountIDTextEditTicket=/65/9/49 "
                                "JBAIPAddressStringTicket=/49/34",
                 kHead + Attr("DAID", "") + kAcna}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(JbaRows, UnknownHostAndUserWhenTheNamesAreEmpty) {
   JobUnderTest t;
@@ -241,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
                            "", "", "", ""},
         PrintTypeValueCase{"mailbox_not_digits", "PrintTypeMBNTicketKey=12a", "", "", "", ""},
         PrintTypeValueCase{"mailbox_cut_to_field", "PrintTypeMBNTicketKey=123456", "", "", "", "1234"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace kq::test

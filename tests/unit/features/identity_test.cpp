@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ValidateCase{"product03_utf8_accents", "Caf" + kE, &docuNameValidateDataScaleForProduct03UTF8, 1},
                       ValidateCase{"default_doc_accents_fail", "Caf" + kE, &docuNameValidateDataScale, 0},
                       ValidateCase{"product02_ascii", "Quarterly re", &docuNameValidateDataScaleForProduct02, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // A pair is never formed from the last byte and the terminator: with an
 // exactly sized buffer, reading past the terminator would be caught by the
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         UserCase{"utf8_quote", true, "al\"ice", kUnknown, kUnknown},
         UserCase{"utf8_escape_byte", true, "al\x1bice", kUnknown, kUnknown},
         UserCase{"utf8_crlf_command", true, "a\r\n@PJL SET HOLD=STORE", kUnknown, kUnknown}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // ---- document names ------------------------------------------------------
 
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         DocCase{"utf8_product2_twenty_accents", true, "2", Repeat(kE, 20), Repeat(kE, 12), ""},
         DocCase{"utf8_product5_seventy_accents", true, "5", Repeat(kE, 70), Repeat(kE, 64), Repeat(kE, 64)},
         DocCase{"utf8_quote_in_title", true, nullptr, "Say \"hi\"", "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // ---- host name -----------------------------------------------------------
 
@@ -227,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HostCase{"quote_is_no_name", true, "mac\"1", ""},
                       HostCase{"newline_is_no_name", false, "mac\n1", ""},
                       HostCase{"empty", false, "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(HostName, OverrideFromTheEnvironmentElseTheSystemName) {
   JobUnderTest t;
@@ -289,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
         NumberUpCase{"number_up_byte_list", "number-up=/52", "N/52", "4"},
         NumberUpCase{"number_up_cut_to_field", "number-up=123456789012", "N12345678", "123456789012"},
         NumberUpCase{"number_up_with_quote", "number-up='4\"'", "1", "1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace kq::test

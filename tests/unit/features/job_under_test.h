@@ -5,19 +5,19 @@
 #include <cstdlib>
 #include <string>
 
-#include "filter/job/filter_job.h"
+#include "filter/record/filter_job.h"
 
 namespace kq::test {
 
 class JobUnderTest {
  public:
   JobUnderTest() {
-    job.out = open_memstream(&buffer_, &size_);
-    job.err = fopen("/dev/null", "w");
+    job.output.out = open_memstream(&buffer_, &size_);
+    job.output.err = fopen("/dev/null", "w");
   }
   ~JobUnderTest() {
-    if (job.out != nullptr) fclose(job.out);
-    if (job.err != nullptr) fclose(job.err);
+    if (job.output.out != nullptr) fclose(job.output.out);
+    if (job.output.err != nullptr) fclose(job.output.err);
     free(buffer_);
   }
   JobUnderTest(const JobUnderTest&) = delete;
@@ -25,7 +25,7 @@ class JobUnderTest {
 
   // Everything written to the printer stream so far.
   std::string Out() {
-    fflush(job.out);
+    fflush(job.output.out);
     return std::string(buffer_ != nullptr ? buffer_ : "", size_);
   }
 

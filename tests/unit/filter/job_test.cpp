@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "filter/job/filter_job.h"
-#include "filter/job/job_copy.h"
+#include "filter/flow/job_flow.h"
+#include "filter/output/job_copy.h"
 #include "common/system/os_version.h"
 #include "tests/support/mem_stream.h"
 
@@ -29,8 +29,8 @@ struct InProcessJob {
     unsetenv("KQ_JOBCOPY_FLAG");
     const char* argv[] = {"q", "1", user.c_str(), title.c_str(), "1", "", doc.c_str()};
     EXPECT_TRUE(job.Init(7, argv));
-    job.out = out.fp();
-    job.err = err.fp();
+    job.output.out = out.fp();
+    job.output.err = err.fp();
     status = RunJob(job);
     unsetenv("PPD");
     std::remove(doc.c_str());

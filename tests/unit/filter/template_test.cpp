@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "filter/job/filter_job.h"
-#include "filter/pjl/base_tables.h"
+#include "filter/record/filter_job.h"
+#include "filter/pjl/frame_tables.h"
 #include "filter/pjl/template.h"
 #include "tests/support/mem_stream.h"
 
@@ -114,10 +114,10 @@ TEST(ConditionCompare, IsAConjunction) {
 }
 
 TEST(OutputXPJLCommandFromArray, WritesRowsWhoseConditionsHold) {
-  FilterJob job;
+  Output output;
   test::MemStream out, err;
-  job.out = out.fp();
-  job.err = err.fp();
+  output.out = out.fp();
+  output.err = err.fp();
   int32_t mode = 2, two = 2, three = 3;
   char empty[4] = "";
   const ComparationItem isTwo[] = {{&mode, &two, IntCampareFunc}};
@@ -131,8 +131,8 @@ TEST(OutputXPJLCommandFromArray, WritesRowsWhoseConditionsHold) {
       {"@PJL SET A=3\n", nullptr, &condThree},
       {"@PJL SET BOXNUMBER=%s%c%c", &emptyTable, nullptr},
   };
-  OutputXPJLCommandFromArray(job, rows, 4);
-  OutputXPJLCommandFromArray(job, rows, 0);
+  OutputXPJLCommandFromArray(output, rows, 4);
+  OutputXPJLCommandFromArray(output, rows, 0);
   EXPECT_EQ(out.str(), "@PJL SET HOLD=STORE\n@PJL SET A=2\n");
   // One diagnostic line per row whose condition holds, empty commands included.
   EXPECT_EQ(err.str(),

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "filter/job/filter_job.h"
+#include "filter/record/filter_job.h"
 #include "filter/ticket/ticket.h"
 
 namespace kq {
@@ -47,7 +47,7 @@ TEST(GetTicketFromArray, ReadsEveryRowWithItsReader) {
       {"K.quoted", f.quoted, sizeof f.quoted, GetTicketString},
       {"K.slash", f.one, sizeof f.one, GetTicketStringConvertedToPrtLang},
   };
-  EXPECT_EQ(GetTicketFromArray(job, table, static_cast<int>(std::size(table))), 1);
+  EXPECT_EQ(GetTicketFromArray(job.options, table, static_cast<int>(std::size(table))), 1);
 
   EXPECT_EQ(f.absentFlag, 1);
   EXPECT_EQ(f.presentFlag, 0);
@@ -75,8 +75,8 @@ TEST(GetTicketFromArray, ACountBelowOneReadsNothing) {
   job.options.Parse("K.int=5");
   int32_t v = 77;
   const TicketDataEntry table[] = {{"K.int", &v, 4, GetTicketInteger}};
-  EXPECT_EQ(GetTicketFromArray(job, table, 0), 1);
-  EXPECT_EQ(GetTicketFromArray(job, table, -3), 1);
+  EXPECT_EQ(GetTicketFromArray(job.options, table, 0), 1);
+  EXPECT_EQ(GetTicketFromArray(job.options, table, -3), 1);
   EXPECT_EQ(v, 77);
 }
 
@@ -89,7 +89,7 @@ TEST(GetTicketFromArray, AByteListLongerThanTheWorkBufferIsCutBeforeDecoding) {
   job.options.Parse("K.big=" + value);
   char out[512] = {};
   const TicketDataEntry table[] = {{"K.big", out, sizeof out, GetTicketStringConvertedToPrtLang}};
-  GetTicketFromArray(job, table, 1);
+  GetTicketFromArray(job.options, table, 1);
   EXPECT_EQ(std::string(out), std::string(341, 'A'));
 }
 
@@ -99,7 +99,7 @@ TEST(GetTicketFromArray, PasswordsNeverPassAsReceived) {
   char out[2048];
   std::memset(out, 'x', sizeof out);
   const TicketDataEntry table[] = {{"K.pw", out, sizeof out, GetTicketPasswordStringConvertedToEncryption}};
-  GetTicketFromArray(job, table, 1);
+  GetTicketFromArray(job.options, table, 1);
   EXPECT_EQ(std::string(out).find("secret123"), std::string::npos);
 }
 

@@ -67,11 +67,11 @@ TEST(PlatformTest, RecordsPointAtTheOwnedServices) {
   EXPECT_EQ(s.preferences, headless->preferences.get());
   EXPECT_NE(s.identity, nullptr);
   EXPECT_NE(s.modalWindows, nullptr);
-  EXPECT_EQ(s.systemVersion->Value(), kSystemVersionNewest);
+  EXPECT_EQ(s.systemVersion->Value(), kOsVersionNewest);
   const auto linux = Platform::Linux();
   EXPECT_EQ(linux->Services().preferences, linux->preferences.get());
   EXPECT_EQ(linux->Services().identity, linux->identity.get());
-  EXPECT_EQ(HostSystemVersion().Value(), kSystemVersionNewest);
+  EXPECT_EQ(HostSystemVersion().Value(), kOsVersionNewest);
   EXPECT_EQ(FixedSystemVersion(0x1094).Value(), 0x1094);
 }
 

@@ -53,9 +53,9 @@ class DecompositionPass : public ::testing::Test {
     EXPECT_EQ(EntriesIn(tmp_), 0u) << "the temporary file was left behind";
     rmdir(tmp_.c_str());
   }
-  int Run(PassJob& pj, const std::string& document, const PsPassConfig& hooks = Recorder::Hooks()) {
+  PsPassOutcome Run(PassJob& pj, const std::string& document, const PsPassConfig& hooks = Recorder::Hooks()) {
     const int fd = DocumentFd(document);
-    const int result = RunDecompositionPass(pj.job, fd, hooks);
+    const PsPassOutcome result = RunDecompositionPass(pj.job, fd, hooks);
     close(fd);
     return result;
   }
@@ -83,7 +83,7 @@ class DecompositionBlocks : public DecompositionPass, public ::testing::WithPara
 
 TEST_P(DecompositionBlocks, PjlFromTheDocumentComesFirst) {
   PassJob pj;
-  EXPECT_EQ(Run(pj, kDocument, Recorder::Hooks(GetParam())), 0);
+  EXPECT_EQ(Run(pj, kDocument, Recorder::Hooks(GetParam())), PsPassOutcome::Ok);
   EXPECT_EQ(pj.out.str(),
             "<F *QZOutputMode 1200x1200>\n"
             "@PJL SET JOBATTR=\"@TSCR=64\"\n"
@@ -119,9 +119,9 @@ INSTANTIATE_TEST_SUITE_P(ReadSizes, DecompositionBlocks,
 TEST_F(DecompositionPass, JobCopyInterleavesPjlWhereProduced) {
   PassJob pj;
   MemStream copy;
-  pj.job.gJobFilefp = copy.fp();
+  pj.job.output.jobCopy.Adopt(copy.fp());
   Run(pj, "a\n%%BeginFeature: *K V\nb\nTCPR=1 GCPR=2 ICPR=3\nc");
-  pj.job.gJobFilefp = nullptr;
+  pj.job.output.jobCopy.Release();
   EXPECT_EQ(copy.str(),
             "a\n<F *K V>\n%%BeginFeature: *K V\nb\n"
             "@PJL SET JOBATTR=\"@TCPR=1\"\n@PJL SET JOBATTR=\"@GCPR=2\"\n@PJL SET JOBATTR=\"@ICPR=3\"\n"
@@ -155,13 +155,13 @@ TEST_P(DecompositionEnds, CtrlDUnlessTheInputEndsWithOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, DecompositionEnds, ::testing::ValuesIn(kEndCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(DecompositionPass, CancelledInPageTwoSendsNothingOfTheDocument) {
   Recorder::cancelEvent = 23;
   Recorder::cancelPage = 1;
   PassJob pj;
-  EXPECT_EQ(Run(pj, kDocument), 0);
+  EXPECT_EQ(Run(pj, kDocument), PsPassOutcome::Ok);
   EXPECT_EQ(pj.out.str(),
             "<F *QZOutputMode 1200x1200>\n"
             "@PJL SET JOBATTR=\"@TSCR=64\"\n"
@@ -233,12 +233,12 @@ TEST_F(DecompositionPass, TemporaryFileWriteFailureSendsNoDocument) {
     signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{100000, 100000};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
-    const int result = RunDecompositionPass(pj.job, fd, QuietHooks());
+    const PsPassOutcome result = RunDecompositionPass(pj.job, fd, QuietHooks());
     const std::string out = pj.out.str();
-    const bool ok = result == kPsPassTempFileError &&
+    const bool ok = result == PsPassOutcome::TempFileError &&
                     out == "@PJL SET JOBATTR=\"@TCPR=1\"\n@PJL SET JOBATTR=\"@GCPR=2\"\n@PJL SET JOBATTR=\"@ICPR=3\"\n" &&
                     pj.err.str().find("ERROR: ") != std::string::npos;
-    if (!ok) fprintf(stderr, "result %d out [%s] err [%s]\n", result, out.c_str(), pj.err.str().c_str());
+    if (!ok) fprintf(stderr, "result %d out [%s] err [%s]\n", static_cast<int>(result), out.c_str(), pj.err.str().c_str());
     _exit(ok ? 0 : 1);
   }
   int status = 0;

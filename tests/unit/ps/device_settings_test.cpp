@@ -65,7 +65,7 @@ TEST_P(DeviceAttributes, OneLinePerValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, DeviceAttributes, ::testing::ValuesIn(kAttributeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(DeviceSettings, AtMostTheFirstHundredDigitsCount) {
   std::string line = "TCPR GCPR ICPR";

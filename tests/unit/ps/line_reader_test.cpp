@@ -83,9 +83,9 @@ INSTANTIATE_TEST_SUITE_P(Documents, LineReaderCases,
                          ::testing::Combine(::testing::ValuesIn(kReaderCases),
                                             ::testing::Values(size_t{1}, size_t{3}, size_t{4096}, size_t{8066},
                                                               kPsReadBlock)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + "_block" +
-                                  std::to_string(std::get<1>(info.param));
+                         [](const auto& testCase) {
+                           return std::string(std::get<0>(testCase.param).name) + "_block" +
+                                  std::to_string(std::get<1>(testCase.param));
                          });
 
 // A stream that collects bytes and sets a flag once `threshold` of them

@@ -19,9 +19,9 @@ class NormalPass : public ::testing::Test {
   void SetUp() override { Recorder::Reset(); }
   void TearDown() override { Recorder::Reset(); }
   // Runs the pass over `document` with the recording hooks.
-  int Run(PassJob& pj, const std::string& document, const PsPassConfig& hooks = Recorder::Hooks()) {
+  PsPassOutcome Run(PassJob& pj, const std::string& document, const PsPassConfig& hooks = Recorder::Hooks()) {
     const int fd = DocumentFd(document);
-    const int result = RunNormalPass(pj.job, fd, hooks);
+    const PsPassOutcome result = RunNormalPass(pj.job, fd, hooks);
     close(fd);
     return result;
   }
@@ -53,7 +53,7 @@ class NormalPassBlocks : public NormalPass, public ::testing::WithParamInterface
 
 TEST_P(NormalPassBlocks, RaisesEachEventBeforeOrAfterItsLine) {
   PassJob pj;
-  EXPECT_EQ(Run(pj, kDocument, Recorder::Hooks(GetParam())), 0);
+  EXPECT_EQ(Run(pj, kDocument, Recorder::Hooks(GetParam())), PsPassOutcome::Ok);
   EXPECT_EQ(pj.out.str(),
             "%!PS-Adobe-3.0\n"
             "%%BeginProlog\n<13:0>"
@@ -115,7 +115,7 @@ TEST_F(NormalPass, UnterminatedLastLineIsWrittenWithoutRecognition) {
 
 TEST_F(NormalPass, EmptyDocumentGivesCtrlDOnly) {
   PassJob pj;
-  EXPECT_EQ(Run(pj, ""), 0);
+  EXPECT_EQ(Run(pj, ""), PsPassOutcome::Ok);
   EXPECT_EQ(pj.out.str(), "\x04");
   EXPECT_TRUE(Recorder::seen.empty());
 }
@@ -146,12 +146,12 @@ TEST_P(NormalPassCancel, StopsAtThePageBoundary) {
   Recorder::cancelEvent = c.event;
   Recorder::cancelPage = c.page;
   PassJob pj;
-  EXPECT_EQ(Run(pj, c.document), 0);
+  EXPECT_EQ(Run(pj, c.document), PsPassOutcome::Ok);
   EXPECT_EQ(pj.out.str(), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, NormalPassCancel, ::testing::ValuesIn(kCancelCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Random documents rich in line ends, NUL and 8-bit bytes, with runs longer
 // than a piece: the printer stream is the document and one Ctrl-D.
@@ -179,16 +179,16 @@ TEST_F(NormalPass, EveryByteArrivesUnchanged) {
 TEST_F(NormalPass, JobCopyReceivesTheSameBytes) {
   PassJob pj;
   MemStream copy;
-  pj.job.gJobFilefp = copy.fp();
+  pj.job.output.jobCopy.Adopt(copy.fp());
   Run(pj, kDocument);
   EXPECT_EQ(copy.str(), pj.out.str());
-  pj.job.gJobFilefp = nullptr;
+  pj.job.output.jobCopy.Release();
 }
 
 TEST_F(NormalPass, UnreadableDocumentWritesNothing) {
   PassJob pj;
   pj.job.args.push_back("/nonexistent/document.ps");
-  EXPECT_EQ(OutputPSStream(pj.job), -1);
+  EXPECT_EQ(OutputPSStream(pj.job), PsPassOutcome::DocumentError);
   EXPECT_EQ(pj.out.str(), "");
 }
 

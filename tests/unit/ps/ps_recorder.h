@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "filter/job/filter_job.h"
-#include "filter/job/signals.h"
-#include "filter/job/write_helpers.h"
+#include "filter/record/filter_job.h"
+#include "filter/output/signals.h"
+#include "filter/output/write_helpers.h"
 #include "filter/ps/ps_engine.h"
 
 namespace kq::test {
@@ -26,14 +26,14 @@ struct Recorder {
   static void OnEvent(FilterJob& job, int event, int page, FILE* stream) {
     const std::string mark = "<" + std::to_string(event) + ":" + std::to_string(page) + ">";
     seen.push_back(mark);
-    KQfputs(job, mark.c_str(), stream);
+    KQfputs(job.output, mark.c_str(), stream);
     if (event == cancelEvent && page == cancelPage) CancelJob = 1;
   }
   // Writes "<F keyword choice>\n" to the printer stream.
   static void OnFeature(FilterJob& job, const char* keyword, const char* choice) {
     const std::string mark = std::string("<F ") + keyword + " " + choice + ">\n";
     seen.push_back(mark);
-    KQfputs(job, mark.c_str(), job.out);
+    KQfputs(job.output, mark.c_str(), job.output.out);
   }
   static PsPassConfig Hooks(size_t block = kPsReadBlock) { return PsPassConfig{OnEvent, OnFeature, block}; }
 };

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "filter/job/filter_job.h"
+#include "filter/record/filter_job.h"
 #include "tests/support/mem_stream.h"
 
 namespace kq::test {
@@ -18,8 +18,8 @@ struct PassJob {
   MemStream err;
   explicit PassJob(const char* copies = "1") {
     job.args = {"kq-queue", "42", "alice", "Quarterly report", copies, ""};
-    job.out = out.fp();
-    job.err = err.fp();
+    job.output.out = out.fp();
+    job.output.err = err.fp();
   }
 };
 

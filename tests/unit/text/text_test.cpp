@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A cut never ends inside a UTF-8 sequence.
         ConvertCase{"cut_utf8", "ab\xc3\xab", 4, "ab\xeb", "ab"},
         ConvertCase{"empty", "", 8, "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(Utf8Cut, BacksOffToWholeCharacters) {
   const std::string s = "a\xe6\xbc\xa2" "b";  // 1 + 3 + 1 bytes

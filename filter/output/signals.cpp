@@ -1,4 +1,4 @@
-#include "filter/job/signals.h"
+#include "filter/output/signals.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "filter/job/job_copy.h"
+#include "filter/output/job_copy.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,6 @@
 #include <cstdio>
 
 #include "common/text/pjl_value.h"
-#include "filter/job/filter_job.h"
 #include "common/system/os_version.h"
 
 namespace kq {
@@ -45,32 +44,31 @@ std::string JobCopyPath(int32_t osVersion, const char* tmpDir, time_t now) {
   return path;
 }
 
-void OpenJobCopy(FilterJob& job) {
-  job.gJobFilefp = nullptr;
-  job.jobCopyPath.clear();
+void JobCopyFile::Open(const std::string& flagPath, int32_t osVersion, const std::string& tmpDir,
+                       std::string_view jobId, time_t now) {
+  Close();
+  path_.clear();
   struct stat st;
-  if (stat(job.flagPath.c_str(), &st) != 0) return;
+  if (stat(flagPath.c_str(), &st) != 0) return;
 
-  int32_t version = 0;
-  Gestalt_ALT(FourCC("sysv"), &version, job.osVersion);
-  std::string path = JobCopyPath(version, job.tmpDir.empty() ? nullptr : job.tmpDir.c_str(), time(nullptr));
+  std::string path = JobCopyPath(osVersion, tmpDir.empty() ? nullptr : tmpDir.c_str(), now);
   if (path.empty()) return;
 
   FILE* fp = CreateNew(path);
-  if (fp == nullptr && errno == EEXIST && text::IsAllDigits(job.jobId()) && job.jobId().size() <= 20) {
+  if (fp == nullptr && errno == EEXIST && text::IsAllDigits(jobId) && jobId.size() <= 20) {
     // Another job of the same second holds the name: keep both copies.
-    path.insert(path.size() - 4, "-" + std::string(job.jobId()));
+    path.insert(path.size() - 4, "-" + std::string(jobId));
     if (path.size() <= kJobCopyPathLimit) fp = CreateNew(path);
   }
   if (fp == nullptr) return;
-  job.gJobFilefp = fp;
-  job.jobCopyPath = path;
+  fp_ = fp;
+  path_ = path;
 }
 
-void CloseJobCopy(FilterJob& job) {
-  if (job.gJobFilefp == nullptr) return;
-  fclose(job.gJobFilefp);
-  job.gJobFilefp = nullptr;
+void JobCopyFile::Close() {
+  if (fp_ == nullptr) return;
+  fclose(fp_);
+  fp_ = nullptr;
 }
 
 }  // namespace kq

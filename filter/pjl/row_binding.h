@@ -1,12 +1,12 @@
-// Feature command rows written as data and bound to one job's fields.
+// Command rows written as data and bound to one job's fields.
 //
-// A feature describes each row of its format table as a `RowSpec`: the
+// A feature describes each row of its format table as a `RowDefinition`: the
 // format text, the parameter list (quote, CR, LF or the row's value field)
-// and the condition (tests on fields of the job). Fields are named by the
-// feature's own enum; the feature's resolver maps a name to the field's
-// address in the job. `BindRows` turns the specs into the engine's
-// parameter tables, condition tables and format rows, referring to the live
-// fields, so the values read later are the ones the commands use.
+// and the condition (tests on fields). Fields are named by the feature's own
+// enum; the feature's resolver maps a name to the field's address in the
+// context it is given (the job). `BindRows` turns the definitions into the
+// engine's parameter tables, condition tables and format rows, referring to
+// the live fields, so the values read later are the ones the commands use.
 #pragma once
 #include <array>
 #include <cstddef>
@@ -15,8 +15,6 @@
 #include "filter/pjl/template.h"
 
 namespace kq {
-
-struct FilterJob;
 
 // One parameter of a row: a control character, or the row's value field.
 enum class Para : uint8_t { None = 0, DQ, CR, LF, Value };
@@ -35,30 +33,30 @@ inline constexpr size_t kMaxRowParams = 5;
 inline constexpr size_t kMaxRowTests = 6;
 
 template <typename Field>
-struct CondSpec {
+struct ConditionDefinition {
   Field field{};
   Test test = Test::None;
   int32_t k = 0;
 };
 
 template <typename Field>
-struct RowSpec {
+struct RowDefinition {
   const char* format;
   Field value;                                   // what Para::Value refers to
   std::array<Para, kMaxRowParams> params;        // ends at the first None
-  std::array<CondSpec<Field>, kMaxRowTests> conds;  // ends at the first None
+  std::array<ConditionDefinition<Field>, kMaxRowTests> conds;  // ends at the first None
 };
 
 template <typename Field>
-constexpr CondSpec<Field> Eq(Field f, int32_t k) { return {f, Test::Eq, k}; }
+constexpr ConditionDefinition<Field> Eq(Field f, int32_t k) { return {f, Test::Eq, k}; }
 template <typename Field>
-constexpr CondSpec<Field> Ne(Field f, int32_t k) { return {f, Test::Ne, k}; }
+constexpr ConditionDefinition<Field> Ne(Field f, int32_t k) { return {f, Test::Ne, k}; }
 template <typename Field>
-constexpr CondSpec<Field> NonEmpty(Field f) { return {f, Test::NonEmpty, 0}; }
+constexpr ConditionDefinition<Field> NonEmpty(Field f) { return {f, Test::NonEmpty, 0}; }
 template <typename Field>
-constexpr CondSpec<Field> Empty(Field f) { return {f, Test::Empty, 0}; }
+constexpr ConditionDefinition<Field> Empty(Field f) { return {f, Test::Empty, 0}; }
 template <typename Field>
-constexpr CondSpec<Field> ShorterThan(Field f, int32_t k) { return {f, Test::ShorterThan, k}; }
+constexpr ConditionDefinition<Field> ShorterThan(Field f, int32_t k) { return {f, Test::ShorterThan, k}; }
 
 // Where a field lives and what it holds.
 enum class FieldKind : uint8_t { Missing = 0, Int, Text };
@@ -151,27 +149,27 @@ inline bool BindRow(const char* format, FieldRef value, const Para* params, size
   return true;
 }
 
-// Binds a whole table of specs through the feature's resolver. Answers true
+// Binds a whole table of definitions through the feature's resolver. Answers true
 // when every row bound cleanly.
-template <typename Field, size_t N>
-bool BindRows(FilterJob& job, const RowSpec<Field> (&specs)[N], FieldRef (*resolve)(FilterJob&, Field),
+template <typename Context, typename Field, size_t N>
+bool BindRows(Context& context, const RowDefinition<Field> (&definitions)[N], FieldRef (*resolve)(Context&, Field),
               std::array<BoundRow, N>& rows, PrtFmtEntry (&table)[N]) {
   bool ok = true;
   for (size_t i = 0; i < N; ++i) {
-    const RowSpec<Field>& rowSpec = specs[i];
+    const RowDefinition<Field>& definition = definitions[i];
     size_t paramCount = 0;
-    while (paramCount < kMaxRowParams && rowSpec.params[paramCount] != Para::None) ++paramCount;
+    while (paramCount < kMaxRowParams && definition.params[paramCount] != Para::None) ++paramCount;
     Test tests[kMaxRowTests];
     FieldRef fields[kMaxRowTests];
     int32_t constants[kMaxRowTests];
     size_t testCount = 0;
-    for (; testCount < kMaxRowTests && rowSpec.conds[testCount].test != Test::None; ++testCount) {
-      tests[testCount] = rowSpec.conds[testCount].test;
-      fields[testCount] = resolve(job, rowSpec.conds[testCount].field);
-      constants[testCount] = rowSpec.conds[testCount].k;
+    for (; testCount < kMaxRowTests && definition.conds[testCount].test != Test::None; ++testCount) {
+      tests[testCount] = definition.conds[testCount].test;
+      fields[testCount] = resolve(context, definition.conds[testCount].field);
+      constants[testCount] = definition.conds[testCount].k;
     }
-    const FieldRef value = resolve(job, rowSpec.value);
-    ok = BindRow(rowSpec.format, value, rowSpec.params.data(), paramCount, tests, fields, constants, testCount,
+    const FieldRef value = resolve(context, definition.value);
+    ok = BindRow(definition.format, value, definition.params.data(), paramCount, tests, fields, constants, testCount,
                  rows[i], table[i]) &&
          ok;
   }

@@ -1,5 +1,5 @@
-// The job's PPD: opened and parsed at most once per run, read through the
-// prefix attribute lookup that every filter feature uses.
+// PPD access shared by the filter and the dialog side: the prefix attribute
+// lookups, and a PPD file opened and parsed at most once.
 #pragma once
 #include <cups/ppd.h>
 
@@ -7,9 +7,14 @@
 
 namespace kq {
 
-// First attribute, in file order, whose name begins with `keyword`; nullptr
-// when there is none or the PPD is not open.
-ppd_attr_t* ppdFindAttr_ALT(ppd_file_t* ppd, const char* keyword);
+// First attribute, in file order, whose name begins with `keyword`; the
+// specifier is not looked at. nullptr when there is none or the PPD is not
+// open.
+ppd_attr_t* ppdFindAttr_ALT(ppd_file_t* ppd, const char* keyword, const char* specifier = nullptr);
+
+// First attribute, in file order, whose name begins with `keyword` and whose
+// specifier begins with `specifier`; nullptr when there is none.
+ppd_attr_t* ppdFindAttr_ALT_SPEC(ppd_file_t* ppd, const char* keyword, const char* specifier);
 
 class PpdFile {
  public:

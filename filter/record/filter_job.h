@@ -1,5 +1,5 @@
-// One run of the filter: every settings record, job name and stream of the
-// job lives here, so a run can be repeated inside one test process.
+// The job record: every settings record, job name and stream of one run of
+// the filter lives here, so a run can be repeated inside one test process.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -7,17 +7,17 @@
 #include <string_view>
 #include <vector>
 
-#include "filter/features/accounting.h"
-#include "filter/features/device.h"
-#include "filter/features/finishing.h"
-#include "filter/features/perfect_binding.h"
-#include "filter/features/print_type.h"
-#include "filter/features/covers_inserts.h"
-#include "filter/features/watermark.h"
-#include "filter/job/fixed_text.h"
-#include "filter/job/job_copy.h"
+#include "common/ppd/ppd_file.h"
 #include "common/system/os_version.h"
-#include "filter/job/ppd_access.h"
+#include "common/text/fixed_text.h"
+#include "filter/output/output.h"
+#include "filter/record/accounting_record.h"
+#include "filter/record/device_record.h"
+#include "filter/record/finishing_record.h"
+#include "filter/record/perfect_binding_record.h"
+#include "filter/record/print_type_record.h"
+#include "filter/record/special_pages_record.h"
+#include "filter/record/watermark_record.h"
 #include "filter/ticket/job_options.h"
 
 namespace kq {
@@ -38,11 +38,8 @@ struct FilterJob {
   std::string tmpDir;
   std::string flagPath = kFlagPath;
 
-  // Streams: the printer stream, the log, and the job copy when open.
-  FILE* out = stdout;
-  FILE* err = stderr;
-  FILE* gJobFilefp = nullptr;
-  std::string jobCopyPath;
+  // Printer stream, log and job copy.
+  Output output;
 
   PpdFile ppd;
   bool utf8Mode = false;
@@ -94,16 +91,5 @@ struct FilterJob {
  private:
   std::string_view arg(size_t i) const { return i < args.size() ? std::string_view(args[i]) : std::string_view(); }
 };
-
-// Start-up step: the user names from argument 2, converted for the encoding
-// mode (`utf8Mode` decided before) and cut to their fields.
-void SetUserNames(FilterJob& job);
-
-// Runs the whole job: start-up, header, document, trailer. Returns the exit
-// status: 1 after a broken pipe or when the document could not be read.
-int RunJob(FilterJob& job);
-
-// The header written before the document, in its fixed order.
-void OutputXPJLCommand(FilterJob& job);
 
 }  // namespace kq

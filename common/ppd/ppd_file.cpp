@@ -1,15 +1,31 @@
-#include "filter/job/ppd_access.h"
+#include "common/ppd/ppd_file.h"
 
 #include <cstring>
 
 namespace kq {
 
-ppd_attr_t* ppdFindAttr_ALT(ppd_file_t* ppd, const char* keyword) {
+namespace {
+
+bool BeginsWith(const char* text, const char* prefix) {
+  return text != nullptr && strncmp(text, prefix, strlen(prefix)) == 0;
+}
+
+}  // namespace
+
+ppd_attr_t* ppdFindAttr_ALT(ppd_file_t* ppd, const char* keyword, const char* /*specifier*/) {
   if (ppd == nullptr || keyword == nullptr) return nullptr;
-  const size_t n = strlen(keyword);
   for (int i = 0; i < ppd->num_attrs; ++i) {
     ppd_attr_t* attr = ppd->attrs[i];
-    if (attr != nullptr && strncmp(attr->name, keyword, n) == 0) return attr;
+    if (attr != nullptr && BeginsWith(attr->name, keyword)) return attr;
+  }
+  return nullptr;
+}
+
+ppd_attr_t* ppdFindAttr_ALT_SPEC(ppd_file_t* ppd, const char* keyword, const char* specifier) {
+  if (ppd == nullptr || keyword == nullptr || specifier == nullptr) return nullptr;
+  for (int i = 0; i < ppd->num_attrs; ++i) {
+    ppd_attr_t* attr = ppd->attrs[i];
+    if (attr != nullptr && BeginsWith(attr->name, keyword) && BeginsWith(attr->spec, specifier)) return attr;
   }
   return nullptr;
 }

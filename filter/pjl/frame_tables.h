@@ -5,8 +5,6 @@
 
 namespace kq {
 
-struct FilterJob;
-
 inline constexpr ParamRef kParaEscPercent[] = {CharParam(&CTRLSym_ESC), CharParam(&CTRLSym_PERCENTAGE)};
 inline constexpr ParamRef kParaCrLf[] = {CharParam(&CTRLSym_CR), CharParam(&CTRLSym_LF)};
 inline constexpr char kStringCodeSetUtf8[] = "UTF8";
@@ -22,9 +20,7 @@ inline constexpr PrtFmtEntry prtFmtTableXPJLJobMode[] = {{"@PJL JOB MODE=PRINTER
 inline constexpr PrtFmtEntry prtFmtTableEnterPS[] = {{"@PJL ENTER LANGUAGE=POSTSCRIPT\n", nullptr, nullptr}};
 inline constexpr PrtFmtEntry prtFmtTableXPJLTrailer[] = {{"%c%c-12345X@PJL EOJ\n", &paraTableEscPercent, nullptr}};
 
-// Binds the frame tables (static here) and then the feature tables.
-void InializeDescriptionTable(FilterJob& job);
 // The STRINGCODESET line, written in UTF-8 mode only.
-void OutputXPJLCommandLanguageEncodingForQRN7T2A(FilterJob& job);
+void OutputXPJLCommandLanguageEncodingForQRN7T2A(Output& output, bool utf8Mode);
 
 }  // namespace kq

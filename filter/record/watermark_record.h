@@ -1,0 +1,9 @@
+// The watermark settings of one job.
+// Not built yet: empty until the feature lands.
+#pragma once
+
+namespace kq {
+
+struct PsOptionWatermark {};
+
+}  // namespace kq
