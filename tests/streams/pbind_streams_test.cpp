@@ -2,6 +2,9 @@
 // rotation, trimming, sizes and image shift, adjustments, cover.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 #include "tests/streams/bindery_stream_helpers.h"
 
 namespace kq::test {
@@ -101,6 +104,18 @@ INSTANTIATE_TEST_SUITE_P(
                     JoinOptions({"QZPBindPosition=" + ByteList(kInjection), "QZPBindPageSize=A4"}),
                     "bindery_plain.txt"}),
     BinderyCaseName);
+
+// The bindery sample: perfect binding and special pages in one header, in
+// their fixed order.
+TEST(BinderySample, SampleOptionsWriteBothFeatures) {
+  std::ifstream in(SourcePath("examples/options/bindery.options"));
+  std::string options;
+  std::getline(in, options);
+  ASSERT_FALSE(options.empty());
+  const StreamRun run = RunBindery(options);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Printable(run.out), Printable(Expected("bindery_sample.txt")));
+}
 
 }  // namespace
 }  // namespace kq::test
