@@ -79,6 +79,7 @@ SpecialPageSizes ReadRecordPageSizes(const FilterJob& job, int64_t count) {
       if (type != kRecordTypes[kind]) continue;
       fields.Skip(kRecordPageSizeField[kind] - 2);
       sizes.byKind[kind].emplace_back(fields.getOneValue().value_or(std::string_view()));
+      break;
     }
   }
   return sizes;
