@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -41,15 +42,24 @@ int64_t LookupBound(int64_t count, const FilterJob& job) {
   return std::min<int64_t>(count, job.options.count());
 }
 
-// One item value or record, read with the text reader: empty when absent or
-// unusable in a PJL line.
-FixedText<256> ReadSpecialPageValue(const FilterJob& job, const char* prefix, int64_t index) {
-  FixedText<256> value;
+// Limits of one item value or record: as received (the reader decodes at
+// most this much) and after decoding (the field the reader fills).
+constexpr size_t kSpecialPageRawLimit = 1023;
+constexpr size_t kSpecialPageValueLimit = 255;
+
+// One item value or record, read with the text reader: empty when absent,
+// unusable in a PJL line, or too long to be read whole (a cut value would
+// send a cut field).
+std::string ReadSpecialPageValue(const FilterJob& job, const char* prefix, int64_t index) {
   const std::string key = prefix + std::to_string(index);
+  const char* raw = job.options.Get(key.c_str());
+  if (raw == nullptr || strnlen(raw, kSpecialPageRawLimit + 1) > kSpecialPageRawLimit) return {};
+  FixedText<kSpecialPageRawLimit + 1> value;
   const TicketDataEntry row =
       TicketText(key.c_str(), value, GetTicketStringConvertedToPrtLang, PjlValueRule::Quoted);
   GetTicketFromArray(job.options, &row, 1);
-  return value;
+  if (value.size() > kSpecialPageValueLimit) return {};
+  return std::string(value.view());
 }
 
 // The page-size fields of the records, per kind in record order, and the one
@@ -71,9 +81,9 @@ struct SpecialPageSizes {
 SpecialPageSizes ReadRecordPageSizes(const FilterJob& job, int64_t count) {
   SpecialPageSizes sizes;
   for (int64_t n = 0; n < count; ++n) {
-    const FixedText<256> record = ReadSpecialPageValue(job, kCommandKey, n);
+    const std::string record = ReadSpecialPageValue(job, kCommandKey, n);
     if (record.empty()) continue;
-    SpecialPageFields fields(record.view());
+    SpecialPageFields fields(record);
     const Field type = fields.getOneValue();
     for (size_t kind = 0; kind < kKindCount; ++kind) {
       if (type != kRecordTypes[kind]) continue;
@@ -185,16 +195,16 @@ void OutputXPJLCommandForSpecialPage(FilterJob& job) {
 
   SpecialPageSizes sizes = ReadRecordPageSizes(job, LookupBound(total, job));
   for (int64_t k = 0, n = LookupBound(covers, job); k < n; ++k) {
-    const FixedText<256> value = ReadSpecialPageValue(job, kCoverValueKey, k);
-    if (!value.empty()) OutputSPCover(job, value.view(), sizes.Take(kCover, k), covers == 1);
+    const std::string value = ReadSpecialPageValue(job, kCoverValueKey, k);
+    if (!value.empty()) OutputSPCover(job, value, sizes.Take(kCover, k), covers == 1);
   }
   for (int64_t k = 0, n = LookupBound(insertions, job); k < n; ++k) {
-    const FixedText<256> value = ReadSpecialPageValue(job, kInsertionValueKey, k);
-    if (!value.empty()) OutputSPInsertion(job, value.view(), sizes.Take(kInsertion, k));
+    const std::string value = ReadSpecialPageValue(job, kInsertionValueKey, k);
+    if (!value.empty()) OutputSPInsertion(job, value, sizes.Take(kInsertion, k));
   }
   for (int64_t k = 0, n = LookupBound(exceptions, job); k < n; ++k) {
-    const FixedText<256> value = ReadSpecialPageValue(job, kExceptionValueKey, k);
-    if (!value.empty()) OutputSPException(job, value.view(), sizes.Take(kException, k));
+    const std::string value = ReadSpecialPageValue(job, kExceptionValueKey, k);
+    if (!value.empty()) OutputSPException(job, value, sizes.Take(kException, k));
   }
 }
 

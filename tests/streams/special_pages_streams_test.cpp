@@ -118,6 +118,15 @@ INSTANTIATE_TEST_SUITE_P(
                     JoinOptions({Count("XPIFInsertion", "2"), Insertion(0, "0,5\r\n@PJL SET HOLD=STORE,1,interposer"),
                                  Insertion(1, "0,12,3,interposer")}),
                     "special_pages_value_with_line_end.txt"},
+        // Values too long to be read whole count as absent: one over 255
+        // bytes, one whose byte-list form is over 1023 bytes; one of 255
+        // bytes is read.
+        BinderyCase{"values_too_long",
+                    JoinOptions({Count("XPIFInsertion", "4"),
+                                 Setting("XPIFInsertionValueTicket_0", "0,12,3," + std::string(249, 'x')),
+                                 Insertion(1, "0,13,3," + std::string(250, 'x')), Insertion(2, "0,14,3,interposer"),
+                                 Insertion(3, "0,15,3," + std::string(248, 'x'))}),
+                    "special_pages_values_too_long.txt"},
         // A negative count is none; a huge count or one above the values
         // given writes the values there are.
         BinderyCase{"hostile_counts",
