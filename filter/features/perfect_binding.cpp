@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "filter/features/perfect_binding_values.h"
 #include "filter/pjl/job_attribute.h"
