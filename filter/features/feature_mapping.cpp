@@ -205,6 +205,19 @@ constexpr const char* kRasterLines[] = {
 
 void Write(FilterJob& job, const char* line) { KQfputs(job.output, line, job.output.out); }
 
+// The device kind from the PPD attribute ColorDevice, looked up once per job.
+FeatureMappingState::Device DeviceOf(FilterJob& job, FeatureMappingState& state) {
+  using Device = FeatureMappingState::Device;
+  if (state.device == Device::NotLookedUp) {
+    const char* value = job.ppd.AttrValue("ColorDevice");
+    if (value == nullptr) state.device = Device::Unstated;
+    else if (strcmp(value, "True") == 0) state.device = Device::Colour;
+    else if (strcmp(value, "False") == 0) state.device = Device::Monochrome;
+    else state.device = Device::Other;
+  }
+  return state.device;
+}
+
 // Remembers the resolution a "*QZOutputMode" choice selects.
 void RememberResolution(FeatureMappingState& state, const char* keyword, const char* choice) {
   if (strcmp(keyword, "*QZOutputMode") != 0) return;
@@ -228,8 +241,10 @@ void OutputResolutionOnce(FilterJob& job, FeatureMappingState& state) {
 
 const char* GetThePJLCommandfromKeywordsandMarkedValue(const char* keyword, const char* choice) {
   if (keyword == nullptr || choice == nullptr || keyword[0] != '*') return nullptr;
+  const std::string_view name(keyword + 1);
+  const std::string_view value(choice);
   for (const FeatureMappingRow& row : FeaturePPDKeyNameandMarkedValuetoPJLCommand) {
-    if (strcmp(keyword + 1, row.keyword) == 0 && strcmp(choice, row.choice) == 0) return row.line;
+    if (row.keyword == name && row.choice == value) return row.line;
   }
   return nullptr;
 }
@@ -252,10 +267,10 @@ void OutputPJLForFeature(FilterJob& job, const char* keyword, const char* choice
   FeatureMappingState& state = job.featureMapping;
   RememberResolution(state, keyword, choice);
 
-  const char* colorDevice = job.ppd.AttrValue("ColorDevice");
-  if (colorDevice != nullptr && strcmp(colorDevice, "False") == 0) {
+  const FeatureMappingState::Device device = DeviceOf(job, state);
+  if (device == FeatureMappingState::Device::Monochrome) {
     if (strcmp(keyword, "*QZHalftone") == 0) OutputHalftoneSet(job, choice);
-  } else if (colorDevice != nullptr && strcmp(colorDevice, "True") == 0 && state.defaultsPending) {
+  } else if (device == FeatureMappingState::Device::Colour && state.defaultsPending) {
     OutputPJLCommandForPPDKeyArray(job, PPDKeyArray, kPPDKeyArrayCount, job.ppd.Get());
     state.defaultsPending = false;
   }

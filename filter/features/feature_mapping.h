@@ -5,6 +5,7 @@
 #include <cups/ppd.h>
 
 #include <cstddef>
+#include <string_view>
 
 namespace kq {
 
@@ -13,8 +14,8 @@ struct FilterJob;
 // One row of the feature mapping: PPD keyword (without its asterisk),
 // choice, and the complete PJL line.
 struct FeatureMappingRow {
-  const char* keyword;
-  const char* choice;
+  std::string_view keyword;
+  std::string_view choice;
   const char* line;
 };
 inline constexpr size_t kFeatureMappingRows = 123;

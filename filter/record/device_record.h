@@ -40,6 +40,9 @@ struct PsOptionComment {
 // What the feature mapping remembers across the feature comments of one
 // decomposition-mode job.
 struct FeatureMappingState {
+  // The PPD attribute ColorDevice: "True", "False", another value or none.
+  enum class Device : uint8_t { NotLookedUp, Colour, Monochrome, Other, Unstated };
+  Device device = Device::NotLookedUp;
   int32_t resolution = 0;         // 0, 600 or 1200
   bool defaultsPending = true;    // missing-option defaults not written yet
   bool resolutionPending = true;  // resolution lines not written yet

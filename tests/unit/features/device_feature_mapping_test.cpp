@@ -60,8 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FeatureLookup, EveryRowIsFoundByItsOwnKeywordAndChoice) {
   for (const FeatureMappingRow& row : FeaturePPDKeyNameandMarkedValuetoPJLCommand) {
-    const std::string keyword = std::string("*") + row.keyword;
-    EXPECT_EQ(GetThePJLCommandfromKeywordsandMarkedValue(keyword.c_str(), row.choice), row.line)
+    const std::string keyword = "*" + std::string(row.keyword);
+    const std::string choice(row.choice);
+    EXPECT_EQ(GetThePJLCommandfromKeywordsandMarkedValue(keyword.c_str(), choice.c_str()), row.line)
         << row.keyword << " " << row.choice;
   }
 }
@@ -139,6 +140,10 @@ INSTANTIATE_TEST_SUITE_P(
                      ExamplePpd("kq-p9100-production.ppd"),
                      {{"*QZHalftone", "Fineness"}},
                      kProductionDefaults},
+        SequenceCase{"other_device_value_maps_only",
+                     "body:*ColorDevice: Maybe\n",
+                     {{"*QZHalftone", "Fineness"}, {"*Smoothing", "True"}},
+                     "@PJL SET RET=ON\n"},
         SequenceCase{"no_ppd_maps_only", "", {{"*QZGrayBalance", "True"}},
                      "@PJL SET JOBATTR=\"@GRGU=TEXTGRAPHICS\"\n"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
