@@ -10,6 +10,7 @@
 
 namespace kq {
 
+// Codes of the office models, monochrome and colour, that read the block.
 constexpr std::array<std::string_view, kModelsWithCommentCount> modelsWithComment = {
     "KQM2050", "KQM2150", "KQM2250", "KQM2350", "KQM2450", "KQM2550", "KQM2650", "KQM2750",
     "KQM2850", "KQM2950", "KQM3050", "KQM3150", "KQM3250", "KQM3350", "KQM3450", "KQM3550",

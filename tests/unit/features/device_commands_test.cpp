@@ -126,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LinesCase{"normal", "QZLineWeightAdjustment=Normal", "@PJL SET JOBATTR=\"@LWAD=0\"\n"},
                       LinesCase{"strongly2", "QZLineWeightAdjustment=Strongly2", "@PJL SET JOBATTR=\"@LWAD=-2\"\n"},
                       LinesCase{"weakly1", "QZLineWeightAdjustment=Weakly1", "@PJL SET JOBATTR=\"@LWAD=1\"\n"},
-                      LinesCase{"first_digit_only", "QZLineWeightAdjustment=Weakly35", "@PJL SET JOBATTR=\"@LWAD=3\"\n"},
+                      LinesCase{"first_digit_only", "QZLineWeightAdjustment=Weakly35",
+                                "@PJL SET JOBATTR=\"@LWAD=3\"\n"},
                       LinesCase{"no_digit_no_line", "QZLineWeightAdjustment=Strongly", ""},
                       LinesCase{"digit_without_direction", "QZLineWeightAdjustment=Bold2", ""}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
