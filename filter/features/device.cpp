@@ -43,8 +43,6 @@ std::string_view CollateFromOptionsText(std::string_view raw) {
   return "";
 }
 
-void Write(FilterJob& job, const char* line) { KQfputs(job.output, line, job.output.out); }
-
 // Toner saver values and the line each selects (the reduction rate follows).
 struct TonerSaverChoice {
   std::string_view value;
@@ -78,7 +76,7 @@ bool ReadCustomRate(std::string_view field, int32_t& rate) {
 void OutputLineWeight(FilterJob& job, std::string_view value) {
   if (value.empty()) return;
   if (value == "Normal") {
-    Write(job, "@PJL SET JOBATTR=\"@LWAD=0\"\n");
+    OutputPrinterLine(job, "@PJL SET JOBATTR=\"@LWAD=0\"\n");
     return;
   }
   const size_t at = value.find_first_of("0123456789");
@@ -89,7 +87,7 @@ void OutputLineWeight(FilterJob& job, std::string_view value) {
   if (format == nullptr) return;
   char line[64];
   snprintf(line, sizeof line, format, value[at]);
-  Write(job, line);
+  OutputPrinterLine(job, line);
 }
 
 }  // namespace
@@ -105,6 +103,8 @@ void CommentGetTicketFromPDE(FilterJob& job) {
   if (r.orientation == -1) r.orientation = 1;
   if (r.layoutDirection == -1) r.layoutDirection = 1;
 }
+
+void OutputPrinterLine(FilterJob& job, const char* line) { KQfputs(job.output, line, job.output.out); }
 
 bool IsColorDeivce(FilterJob& job) { return job.ppd.AttrIs("ColorDevice", "True"); }
 
@@ -137,25 +137,25 @@ void OutputXPJLCommandForTonerSaver(FilterJob& job) {
     if (rate > 0) {
       char line[64];
       snprintf(line, sizeof line, "@PJL SET REDUCTIONRATE=%d\n", rate);
-      Write(job, "@PJL SET ECONOMODE=ON\n");
-      Write(job, line);
+      OutputPrinterLine(job, "@PJL SET ECONOMODE=ON\n");
+      OutputPrinterLine(job, line);
     } else {
-      Write(job, "@PJL SET ECONOMODE=OFF\n");
-      Write(job, "@PJL SET REDUCTIONRATE=0\n");
+      OutputPrinterLine(job, "@PJL SET ECONOMODE=OFF\n");
+      OutputPrinterLine(job, "@PJL SET REDUCTIONRATE=0\n");
     }
     return;
   }
   for (const TonerSaverChoice& c : kTonerSaverChoices) {
-    if (saver == c.value) Write(job, c.line);
+    if (saver == c.value) OutputPrinterLine(job, c.line);
   }
-  Write(job, "@PJL SET REDUCTIONRATE=0\n");
+  OutputPrinterLine(job, "@PJL SET REDUCTIONRATE=0\n");
 }
 
 void OutputXPJLCommandOthers(FilterJob& job) {
   OutputLineWeight(job, job.psoptioncomment.lineWeight.view());
   switch (ColorModeLineForJob(job)) {
-    case ColorModeLine::Color: Write(job, "@PJL SET RENDERMODE=COLOR\n"); break;
-    case ColorModeLine::Grayscale: Write(job, "@PJL SET RENDERMODE=GRAYSCALE\n"); break;
+    case ColorModeLine::Color: OutputPrinterLine(job, "@PJL SET RENDERMODE=COLOR\n"); break;
+    case ColorModeLine::Grayscale: OutputPrinterLine(job, "@PJL SET RENDERMODE=GRAYSCALE\n"); break;
     case ColorModeLine::None: break;
   }
 }

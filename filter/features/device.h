@@ -23,6 +23,9 @@ bool getDefaultColorMode(FilterJob& job);
 enum class ColorModeLine { None, Color, Grayscale };
 ColorModeLine ColorModeLineForJob(FilterJob& job);
 
+// Writes one whole line to the printer stream (through the write helpers).
+void OutputPrinterLine(FilterJob& job, const char* line);
+
 // Toner saver and reduction rate lines.
 void OutputXPJLCommandForTonerSaver(FilterJob& job);
 // Line weight and render mode lines.

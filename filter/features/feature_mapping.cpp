@@ -3,7 +3,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "filter/output/write_helpers.h"
+#include "filter/features/device.h"
 #include "filter/record/filter_job.h"
 
 namespace kq {
@@ -203,8 +203,6 @@ constexpr const char* kRasterLines[] = {
     "@PJL SET JOBATTR=\"@DRDM=RASTER\"\n",
 };
 
-void Write(FilterJob& job, const char* line) { KQfputs(job.output, line, job.output.out); }
-
 // The device kind from the PPD attribute ColorDevice, looked up once per job.
 FeatureMappingState::Device DeviceOf(FilterJob& job, FeatureMappingState& state) {
   using Device = FeatureMappingState::Device;
@@ -231,8 +229,8 @@ void OutputResolutionOnce(FilterJob& job, FeatureMappingState& state) {
   if (!state.resolutionPending) return;
   for (const ResolutionChoice& r : kResolutions) {
     if (state.resolution != r.resolution) continue;
-    Write(job, r.line);
-    for (const char* line : kRasterLines) Write(job, line);
+    OutputPrinterLine(job, r.line);
+    for (const char* line : kRasterLines) OutputPrinterLine(job, line);
     state.resolutionPending = false;
   }
 }
@@ -251,14 +249,14 @@ const char* GetThePJLCommandfromKeywordsandMarkedValue(const char* keyword, cons
 
 void OutputPJLCommandForPPDKeyArray(FilterJob& job, const PPDKeyDefault* keys, size_t count, ppd_file_t* ppd) {
   for (size_t i = 0; i < count; ++i) {
-    if (ppd == nullptr || ppdFindOption(ppd, keys[i].keyword) == nullptr) Write(job, keys[i].line);
+    if (ppd == nullptr || ppdFindOption(ppd, keys[i].keyword) == nullptr) OutputPrinterLine(job, keys[i].line);
   }
 }
 
 void OutputHalftoneSet(FilterJob& job, const char* choice) {
   for (const HalftoneSet& set : kHalftoneSets) {
     if (strcmp(choice, set.choice) != 0) continue;
-    for (const char* line : set.lines) Write(job, line);
+    for (const char* line : set.lines) OutputPrinterLine(job, line);
   }
 }
 
@@ -278,7 +276,7 @@ void OutputPJLForFeature(FilterJob& job, const char* keyword, const char* choice
   OutputResolutionOnce(job, state);
 
   const char* line = GetThePJLCommandfromKeywordsandMarkedValue(keyword, choice);
-  if (line != nullptr) Write(job, line);
+  if (line != nullptr) OutputPrinterLine(job, line);
 }
 
 }  // namespace kq

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "filter/features/device.h"
-#include "filter/output/write_helpers.h"
 #include "filter/record/filter_job.h"
 #include "filter/ticket/ticket.h"
 
@@ -24,10 +23,11 @@ constexpr std::array<std::string_view, kModelsWithCommentCount> modelsWithCommen
 
 namespace {
 
-void Write(FilterJob& job, const std::string& line) { KQfputs(job.output, line.c_str(), job.output.out); }
-
-// Writes one line of the block: the comment prefix and `rest`.
-void WriteInfo(FilterJob& job, const std::string& rest) { Write(job, "@PJL COMMENT PRINTJOBINFO " + rest); }
+// Writes a line of the block that carries a value: the comment prefix and
+// `rest`.
+void WriteInfo(FilterJob& job, const std::string& rest) {
+  OutputPrinterLine(job, ("@PJL COMMENT PRINTJOBINFO " + rest).c_str());
+}
 
 // Number-up text read as a number; 0 when it is empty.
 int32_t NumberUp(const PsOptionComment& r) { return r.numberUp.empty() ? 0 : ParseTicketInteger(r.numberUp.c_str()); }
@@ -171,10 +171,10 @@ void OutputCopies(FilterJob& job) {
   const std::string copies = std::to_string(CopiesForComment(job));
   if (r.collate.view() == "collate") {
     WriteInfo(job, "JOBCOPIES=" + copies + "\n");
-    WriteInfo(job, "PAGECOPIES=1\n");
+    OutputPrinterLine(job, "@PJL COMMENT PRINTJOBINFO PAGECOPIES=1\n");
   } else {
     WriteInfo(job, "PAGECOPIES=" + copies + "\n");
-    WriteInfo(job, "JOBCOPIES=1\n");
+    OutputPrinterLine(job, "@PJL COMMENT PRINTJOBINFO JOBCOPIES=1\n");
   }
 }
 
@@ -214,9 +214,9 @@ CommentVersion SelectCommentVersion(FilterJob& job) {
 }
 
 void OutputXPJLCommandforCommentBegin(FilterJob& job) {
-  Write(job, "@PJL COMMENT PRINTJOBINFO BEGIN\n");
-  Write(job, "@PJL COMMENT PRINTJOBINFO PDLTYPE=PDL[POSTSCRIPT]:VERSION[3]\n");
-  Write(job, "@PJL COMMENT PRINTJOBINFO JOBTYPE=PRINT\n");
+  OutputPrinterLine(job, "@PJL COMMENT PRINTJOBINFO BEGIN\n");
+  OutputPrinterLine(job, "@PJL COMMENT PRINTJOBINFO PDLTYPE=PDL[POSTSCRIPT]:VERSION[3]\n");
+  OutputPrinterLine(job, "@PJL COMMENT PRINTJOBINFO JOBTYPE=PRINT\n");
 }
 
 void OutputXPJLCommandforCommentBasic(FilterJob& job) {
@@ -226,16 +226,19 @@ void OutputXPJLCommandforCommentBasic(FilterJob& job) {
     if (const char* type = DuplexType(r)) WriteInfo(job, std::string("DUPLEXTYPE=") + type + "\n");
   }
   switch (ColorModeLineForJob(job)) {
-    case ColorModeLine::Color: Write(job, "@PJL COMMENT PRINTJOBINFO COLORMODE=COLOR\n"); break;
-    case ColorModeLine::Grayscale: Write(job, "@PJL COMMENT PRINTJOBINFO COLORMODE=GRAYSCALE\n"); break;
+    case ColorModeLine::Color: OutputPrinterLine(job, "@PJL COMMENT PRINTJOBINFO COLORMODE=COLOR\n"); break;
+    case ColorModeLine::Grayscale: OutputPrinterLine(job, "@PJL COMMENT PRINTJOBINFO COLORMODE=GRAYSCALE\n"); break;
     case ColorModeLine::None: break;
   }
   if (!r.numberUp.empty()) WriteInfo(job, "NUP=" + std::string(r.numberUp.view()) + "\n");
   if (!r.staple.empty()) {
     const bool off = r.staple.view() == "None" || r.staple.view() == "SaddleStaple";
-    WriteInfo(job, off ? "STAPLE=OFF\n" : "STAPLE=ON\n");
+    OutputPrinterLine(job, off ? "@PJL COMMENT PRINTJOBINFO STAPLE=OFF\n" : "@PJL COMMENT PRINTJOBINFO STAPLE=ON\n");
   }
-  if (!r.punch.empty()) WriteInfo(job, r.punch.view() == "None" ? "PUNCH=OFF\n" : "PUNCH=ON\n");
+  if (!r.punch.empty()) {
+    const bool off = r.punch.view() == "None";
+    OutputPrinterLine(job, off ? "@PJL COMMENT PRINTJOBINFO PUNCH=OFF\n" : "@PJL COMMENT PRINTJOBINFO PUNCH=ON\n");
+  }
   if (!r.signature.empty()) {
     const std::string type = r.signature.view() == "None" ? "TYPE[NOBOOKLET]" : BookletType(r);
     if (!type.empty()) WriteInfo(job, "BOOKLETTYPE=" + type + "\n");
@@ -248,7 +251,8 @@ void OutputXPJLCommandforCommentAdvanced(FilterJob& job) {
   OutputPageOrder(job);
   if (!r.signature.empty()) {
     const bool saddle = r.signature.view() == "LeftSigCenterStaple" || r.signature.view() == "RightSigCenterStaple";
-    WriteInfo(job, saddle ? "SADDLESTAPLE=ON\n" : "SADDLESTAPLE=OFF\n");
+    OutputPrinterLine(job, saddle ? "@PJL COMMENT PRINTJOBINFO SADDLESTAPLE=ON\n"
+                                  : "@PJL COMMENT PRINTJOBINFO SADDLESTAPLE=OFF\n");
   }
   if (!r.staple.empty()) {
     if (const char* position = FirstContained(r.staple.view(), kStaplePositions)) {
@@ -260,19 +264,19 @@ void OutputXPJLCommandforCommentAdvanced(FilterJob& job) {
   if (location != nullptr && holes != nullptr) {
     WriteInfo(job, std::string("PUNCHEX=HOLES[") + holes + "]:LOCATION[" + location + "]\n");
   }
-  Write(job, "@PJL COMMENT PRINTJOBINFO MIXEDSIZETYPE=NONE\n");
-  Write(job, "@PJL COMMENT PRINTJOBINFO CUD=OFF\n");
+  OutputPrinterLine(job, "@PJL COMMENT PRINTJOBINFO MIXEDSIZETYPE=NONE\n");
+  OutputPrinterLine(job, "@PJL COMMENT PRINTJOBINFO CUD=OFF\n");
 }
 
 void OutputJobInfoComment(FilterJob& job) {
   const CommentVersion version = SelectCommentVersion(job);
   if (version == CommentVersion::None) return;
-  Write(job, version == CommentVersion::V150 ? "@PJL COMMENT PRINTJOBINFO VERSION=1.5.0\n"
+  OutputPrinterLine(job, version == CommentVersion::V150 ? "@PJL COMMENT PRINTJOBINFO VERSION=1.5.0\n"
                                              : "@PJL COMMENT PRINTJOBINFO VERSION=1.3.0\n");
   OutputXPJLCommandforCommentBegin(job);
   OutputXPJLCommandforCommentBasic(job);
   if (version == CommentVersion::V150) OutputXPJLCommandforCommentAdvanced(job);
-  Write(job, "@PJL COMMENT PRINTJOBINFO END\n");
+  OutputPrinterLine(job, "@PJL COMMENT PRINTJOBINFO END\n");
 }
 
 }  // namespace kq
