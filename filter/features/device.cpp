@@ -1,5 +1,6 @@
 #include "filter/features/device.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
