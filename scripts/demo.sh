@@ -23,3 +23,11 @@ echo "== trailer"
 tail -c 40 out/sample.prn | tr '\004' '\n' | tail -n 1 | cat -v
 echo "== page accounting (log)"
 grep '^PAGE:' out/sample.log || echo "(none)"
+
+# The production model runs in decomposition mode: the PJL lines for the
+# document's feature comments follow the header, before the language switch.
+PPD=examples/ppd/kq-p9100-production.ppd TMPDIR="${TMPDIR:-/tmp}" "$BUILD/filter/jobfilter" 1 "$(id -un)" \
+  "Quarterly report" 1 "$(cat examples/options/sample.options)" examples/documents/sample.ps \
+  >out/sample-production.prn 2>out/sample-production.log
+echo "== production model, decomposition mode: out/sample-production.prn, PJL up to the document"
+awk '{ print } /ENTER LANGUAGE/ { exit }' out/sample-production.prn | cat -v

@@ -36,8 +36,8 @@ constexpr JobStep kHeaderOrder[] = {
     FeaturesOutputXPJLCommandFromFilter,
     OutputXPJLCommandforPerfectBind,
     BookletOutputXPJLCommandFromFilter,
-    TonerSaverOutputXPJLCommand,
-    DeviceOutputXPJLCommand,
+    OutputXPJLCommandForTonerSaver,
+    OutputXPJLCommandOthers,
     OutputXPJLCommandForSpecialPage,
     OutputJobInfoComment,
 };

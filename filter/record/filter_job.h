@@ -63,6 +63,7 @@ struct FilterJob {
   PsOptionWatermark psOptionWatermark;
   PsOptionPBind psoptionpbind;
   PsOptionComment psoptioncomment;
+  FeatureMappingState featureMapping;
   PsOptionSpecialPage psOptionSpecialPage;
 
   // Command tables bound to the records above.
