@@ -24,19 +24,21 @@ constexpr const char* kEndpOpening = "pm restore /pm save store gsave\n";
 constexpr const char* kClosing = "grestore\n";
 
 // EndPage form, for documents without the page procedures. The procedure
-// keeps a flag in a global dictionary (which no restore undoes), draws in
-// the default coordinates at every showpage and copypage unless the flag is
-// set (only-first sets it after the first drawing), then calls the EndPage
-// procedure that was there before. The whole installation runs in a stopped
-// context, so a printer that cannot do it prints without the watermark.
+// is an array of five: a flag dictionary in global memory (which no restore
+// undoes), the drawing procedure and exec, the EndPage procedure that was
+// there before and exec. It draws in the default coordinates at every
+// showpage and copypage unless the flag is set (only-first sets it after the
+// first drawing), then runs the earlier procedure. The installation runs in
+// a stopped context without marks of its own, so a printer that cannot do it
+// prints without the watermark and with a clean operand stack.
 constexpr const char* kEndPageOpening =
     "[{\n"
     "currentglobal true setglobal 1 dict dup/qzqdone false put exch setglobal\n"
-    "[exch{exch dup 2 ne 2 index/qzqdone get not and{gsave initgraphics\n";
+    "{exch dup 2 ne 2 index/qzqdone get not and{gsave initgraphics\n";
 constexpr const char* kEndPageClosingEvery = "grestore}if exch pop}/exec load\n";
 constexpr const char* kEndPageClosingOnce = "grestore 1 index/qzqdone true put}if exch pop}/exec load\n";
 constexpr const char* kEndPageInstall =
-    "currentpagedevice/EndPage get/exec load]cvx\n"
+    "currentpagedevice/EndPage get/exec load 5 array astore cvx\n"
     "<</EndPage 3 -1 roll>>systemdict/setpagedevice get exec\n"
     "} stopped cleartomark\n";
 

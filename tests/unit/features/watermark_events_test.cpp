@@ -28,10 +28,10 @@ const std::string kEndpDrawing = "pm restore /pm save store gsave\n" + kDrawing 
 const std::string kEndPageHead =
     "[{\n"
     "currentglobal true setglobal 1 dict dup/qzqdone false put exch setglobal\n"
-    "[exch{exch dup 2 ne 2 index/qzqdone get not and{gsave initgraphics\n" +
+    "{exch dup 2 ne 2 index/qzqdone get not and{gsave initgraphics\n" +
     kDrawing;
 const std::string kEndPageTail =
-    "currentpagedevice/EndPage get/exec load]cvx\n"
+    "currentpagedevice/EndPage get/exec load 5 array astore cvx\n"
     "<</EndPage 3 -1 roll>>systemdict/setpagedevice get exec\n"
     "} stopped cleartomark\n";
 const std::string kEndPageEvery = kEndPageHead + "grestore}if exch pop}/exec load\n" + kEndPageTail;
