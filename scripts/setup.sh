@@ -8,7 +8,7 @@ PACKAGES=(
   libcups2-dev libssl-dev libgtest-dev libgmock-dev
   libpng-dev libjpeg-dev
   cups-daemon cups-client cups-ppdc
-  ghostscript openssl
+  ghostscript poppler-utils openssl
   clang libclang-rt-14-dev
 )
 # Optional extras: enable them with SETUP_EXTRAS="clang ..." in the environment.

@@ -3,8 +3,9 @@
 # of thousands of pages with structure comments and bp/ep page procedures),
 # then times, in one run and on the same input, each writing into a pipe
 # drained by a second process (as a CUPS backend reads a filter):
-#   cat, jobfilter's normal pass, its decomposition pass, and the system's
-#   pstops filter.
+#   cat, jobfilter's normal pass, the normal pass with a text watermark on
+#   every page and stapling on (examples/options/watermark_staple.options),
+#   its decomposition pass, and the system's pstops filter.
 # Wall times come from hyperfine (median of the runs), peak resident memory
 # from GNU time; memory is also taken for a 1 MiB document to show that it
 # does not grow with the document. Prints a Markdown table with the ratios
@@ -51,6 +52,9 @@ normal_ppd="$root/examples/ppd/kq-m3000-legacy.ppd"
 decomp_ppd="$root/examples/ppd/kq-p9100-production.ppd"
 # The filter's environment as the print system gives it; no job copy.
 run_normal="env -u KQ_JOBCOPY_FLAG PPD='$normal_ppd' TMPDIR='$work' '$jobfilter' 1 bench bench 1 ''"
+# The watermark job's options are read when the command runs (they hold quotes).
+cp "$root/examples/options/watermark_staple.options" "$work/watermark.options"
+run_watermark="env -u KQ_JOBCOPY_FLAG PPD='$normal_ppd' TMPDIR='$work' '$jobfilter' 1 bench bench 1 \"\$(cat '$work/watermark.options')\""
 run_decomp="env -u KQ_JOBCOPY_FLAG PPD='$decomp_ppd' TMPDIR='$work' '$jobfilter' 1 bench bench 1 ''"
 run_pstops="env PPD='$normal_ppd' TMPDIR='$work' '$pstops' 1 bench bench 1 ''"
 drain="cat > /dev/null"
@@ -58,6 +62,7 @@ drain="cat > /dev/null"
 hyperfine --style basic --warmup 1 --runs "$runs" --export-csv "$work/times.csv" \
   -n cat "cat '$doc' | $drain" \
   -n normal "$run_normal '$doc' 2>/dev/null | $drain" \
+  -n watermark "$run_watermark '$doc' 2>/dev/null | $drain" \
   -n decomposition "$run_decomp '$doc' 2>/dev/null | $drain" \
   -n pstops "$run_pstops '$doc' 2>/dev/null | $drain" >"$work/hyperfine.txt"
 
@@ -71,10 +76,12 @@ peak() {
 
 t_cat="$(median cat)"
 t_normal="$(median normal)"
+t_watermark="$(median watermark)"
 t_decomp="$(median decomposition)"
 t_pstops="$(median pstops)"
 m_cat="$(peak "cat '$doc'")"
 m_normal="$(peak "$run_normal '$doc'")"
+m_watermark="$(peak "$run_watermark '$doc'")"
 m_decomp="$(peak "$run_decomp '$doc'")"
 m_pstops="$(peak "$run_pstops '$doc'")"
 m_normal_small="$(peak "$run_normal '$small'")"
@@ -87,6 +94,7 @@ verdict() { awk -v v="$1" -v op="$2" -v t="$3" 'BEGIN {
   ok = (op == "<=") ? (v <= t) : (v >= t); print ok ? "met" : "missed" }'; }
 
 r_normal="$(ratio "$t_normal" "$t_cat")"
+r_watermark="$(ratio "$t_watermark" "$t_cat")"
 r_decomp="$(ratio "$t_decomp" "$t_cat")"
 r_pstops="$(ratio "$t_pstops" "$t_normal")"
 d_normal="$(awk -v a="$m_normal" -v b="$m_normal_small" 'BEGIN { d = a - b; if (d < 0) d = -d; printf "%.1f", d / 1024 }')"
@@ -103,12 +111,14 @@ worst_delta="$(awk -v a="$d_normal" -v b="$d_decomp" 'BEGIN { print (a > b) ? a 
   echo "|---|---|---|---|"
   echo "| cat | $(ms "$t_cat") ms | $(mib "$m_cat") MiB | |"
   echo "| jobfilter normal pass | $(ms "$t_normal") ms | $(mib "$m_normal") MiB | $(mib "$m_normal_small") MiB |"
+  echo "| jobfilter normal pass, watermark on every page and stapling | $(ms "$t_watermark") ms | $(mib "$m_watermark") MiB | |"
   echo "| jobfilter decomposition pass | $(ms "$t_decomp") ms | $(mib "$m_decomp") MiB | $(mib "$m_decomp_small") MiB |"
   echo "| pstops | $(ms "$t_pstops") ms | $(mib "$m_pstops") MiB | |"
   echo
   echo "| target | measured | |"
   echo "|---|---|---|"
   echo "| normal pass / cat <= 2.5 | $r_normal | $(verdict "$r_normal" "<=" 2.5) |"
+  echo "| normal pass with watermark and stapling / cat <= 2.5 | $r_watermark | $(verdict "$r_watermark" "<=" 2.5) |"
   echo "| decomposition pass / cat <= 4 | $r_decomp | $(verdict "$r_decomp" "<=" 4) |"
   echo "| pstops / normal pass >= 5 | $r_pstops | $(verdict "$r_pstops" ">=" 5) |"
   echo "| peak RSS < 16 MiB | $(mib "$max_rss") MiB | $(verdict "$max_rss" "<=" 16383) |"

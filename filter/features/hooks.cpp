@@ -35,7 +35,7 @@ constexpr JobStep kHeaderOrder[] = {
     JBAOutputXPJLCommandFromFilter,
     FeaturesOutputXPJLCommandFromFilter,
     OutputXPJLCommandforPerfectBind,
-    BookletOutputXPJLCommandFromFilter,
+    OutputXPJLCommandforBooklet,
     OutputXPJLCommandForTonerSaver,
     OutputXPJLCommandOthers,
     OutputXPJLCommandForSpecialPage,

@@ -7,6 +7,16 @@ namespace kq {
 
 struct FilterJob;
 
+// Event numbers the PostScript pass raises and the handlers react to.
+inline constexpr int kPsEventBeginProlog = 13;
+inline constexpr int kPsEventEndProlog = 14;
+inline constexpr int kPsEventEndSetup = 16;
+inline constexpr int kPsEventSetPageDeviceOff = 21;
+inline constexpr int kPsEventBp = 23;
+inline constexpr int kPsEventEndPageSetup = 24;
+inline constexpr int kPsEventEp = 27;
+inline constexpr int kPsEventEndp = 28;
+
 using JobStep = void (*)(FilterJob&);
 using PsEventHandler = void (*)(FilterJob&, int event, int page, FILE* stream);
 

@@ -1,10 +1,151 @@
 #include "filter/features/watermark.h"
 
+#include <array>
+#include <string>
+
+#include "filter/features/hooks.h"
+#include "filter/output/write_helpers.h"
 #include "filter/record/filter_job.h"
+#include "filter/ticket/ticket.h"
 
 namespace kq {
+namespace {
 
-void WatermarkGetTicketFromPDE(FilterJob&) {}
-void WatermarkOutputPSCommandFromFilter(FilterJob&, int, int, FILE*) {}
+// The prolog's dictionary and page-begin procedure.
+constexpr const char* kPrologLines[] = {
+    "userdict/qzqInfo 2 dict dup begin\n",
+    "/qzqpgsave 0 def\n",
+    "/qzqbp{/qzqpgsave save restore} bind def\n",
+};
+constexpr const char* kPageBegin = "qzqbp\n";
+// Opening lines of the drawing before "ep" and before "endp".
+constexpr const char* kEpOpening = "pgsave restore /pgsave save store gsave\n";
+constexpr const char* kEndpOpening = "pm restore /pm save store gsave\n";
+constexpr const char* kClosing = "grestore\n";
+
+// EndPage form, for documents without the page procedures. The procedure
+// is an array of five: a flag dictionary in global memory (which no restore
+// undoes), the drawing procedure and exec, the EndPage procedure that was
+// there before and exec. It draws in the default coordinates at every
+// showpage and copypage unless the flag is set (only-first sets it after the
+// first drawing), then runs the earlier procedure. The installation runs in
+// a stopped context without marks of its own, so a printer that cannot do it
+// prints without the watermark and with a clean operand stack.
+constexpr const char* kEndPageOpening =
+    "[{\n"
+    "currentglobal true setglobal 1 dict dup/qzqdone false put exch setglobal\n"
+    "{exch dup 2 ne 2 index/qzqdone get not and{gsave initgraphics\n";
+constexpr const char* kEndPageClosingEvery = "grestore}if exch pop}/exec load\n";
+constexpr const char* kEndPageClosingOnce = "grestore 1 index/qzqdone true put}if exch pop}/exec load\n";
+constexpr const char* kEndPageInstall =
+    "currentpagedevice/EndPage get/exec load 5 array astore cvx\n"
+    "<</EndPage 3 -1 roll>>systemdict/setpagedevice get exec\n"
+    "} stopped cleartomark\n";
+
+// PsOptionWatermarkticketData: the watermark options in record order.
+std::array<TicketDataEntry, 19> WatermarkticketData(FilterJob& job) {
+  PsOptionWatermark& w = job.psOptionWatermark;
+  return {{
+      TicketText(KQ_TICKET_KEY("WMARKNameTicket"), w.name, GetTicketString),
+      TicketInt(KQ_TICKET_KEY("WMARKOptionsTicket"), w.options, GetTicketInteger),
+      TicketInt(KQ_TICKET_KEY("WMARKOnlyFirstTicket"), w.onlyFirst, GetTicketInteger),
+      TicketText(KQ_TICKET_KEY("WMARKTextTicket"), w.text, GetTicketStringConvertedToPrtLang),
+      TicketInt(KQ_TICKET_KEY("WMARKOrientationTicket"), w.orientation, GetTicketInteger),
+      TicketInt(KQ_TICKET_KEY("WMARKPaperHeightTicket"), w.paperHeight, GetTicketInteger),
+      TicketInt(KQ_TICKET_KEY("WMARKPaperWidthTicket"), w.paperWidth, GetTicketInteger),
+      TicketInt(KQ_TICKET_KEY("WMARKTypeTicket"), w.type, GetTicketInteger),
+      TicketText(KQ_TICKET_KEY("WMARKFontTicket"), w.font, GetTicketString),
+      TicketInt(KQ_TICKET_KEY("WMARKFontSizeTicket"), w.fontSize, GetTicketInteger),
+      {KQ_TICKET_KEY("WMARKColorRTicket"), &w.colorR, 4, GetTicketFloat},
+      {KQ_TICKET_KEY("WMARKColorGTicket"), &w.colorG, 4, GetTicketFloat},
+      {KQ_TICKET_KEY("WMARKColorBTicket"), &w.colorB, 4, GetTicketFloat},
+      TicketInt(KQ_TICKET_KEY("WMARKAngleTicket"), w.angle, GetTicketInteger),
+      TicketInt(KQ_TICKET_KEY("WMARKDensityTicket"), w.density, GetTicketInteger),
+      {KQ_TICKET_KEY("WMARKhOffsetTicket"), &w.hOffset, 4, GetTicketFloat},
+      {KQ_TICKET_KEY("WMARKvOffsetTicket"), &w.vOffset, 4, GetTicketFloat},
+      {KQ_TICKET_KEY("WMARKWidthTicket"), &w.width, 4, GetTicketFloat},
+      {KQ_TICKET_KEY("WMARKHeightTicket"), &w.height, 4, GetTicketFloat},
+  }};
+}
+
+// Runs one insertion when its flag allows, then sets the flag to the
+// negation of only-first.
+template <typename Write>
+void Insert(const PsOptionWatermark& w, bool& flag, Write write) {
+  if (!flag) return;
+  write();
+  flag = w.onlyFirst == 0;
+}
+
+void Put(FilterJob& job, FILE* stream, const std::string& text) { KQfputs(job.output, text.c_str(), stream); }
+
+// The drawing before a page end, after its opening line.
+void WriteDrawing(FilterJob& job, FILE* stream, const char* opening) {
+  const PsOptionWatermark& w = job.psOptionWatermark;
+  Put(job, stream, opening + WatermarkDrawingLines(w) + kClosing);
+}
+
+// The EndPage procedure that draws the watermark, installed once.
+void WriteEndPageInstall(FilterJob& job, FILE* stream) {
+  const PsOptionWatermark& w = job.psOptionWatermark;
+  const char* closing = w.onlyFirst == 0 ? kEndPageClosingEvery : kEndPageClosingOnce;
+  Put(job, stream, kEndPageOpening + WatermarkDrawingLines(w) + closing + kEndPageInstall);
+}
+
+// The page begin: in a document still undecided, "%%EndPageSetup" before
+// any page procedure line switches to the EndPage form.
+void PageBegin(FilterJob& job, FILE* stream) {
+  PsOptionWatermark& w = job.psOptionWatermark;
+  WatermarkInsertion& state = w.insertion;
+  if (state.mode == WatermarkPageMode::Undecided) {
+    state.mode = WatermarkPageMode::EndPage;
+    WriteEndPageInstall(job, stream);
+    return;
+  }
+  if (state.mode == WatermarkPageMode::EndPage) return;
+  Insert(w, state.pageBegin, [&] { KQfputs(job.output, kPageBegin, stream); });
+}
+
+// A page end line ("ep" or "endp"): the drawing, unless EndPage draws.
+void PageEnd(FilterJob& job, FILE* stream, bool& flag, const char* opening) {
+  PsOptionWatermark& w = job.psOptionWatermark;
+  if (w.insertion.mode == WatermarkPageMode::EndPage) return;
+  w.insertion.mode = WatermarkPageMode::PageProcedures;
+  Insert(w, flag, [&] { WriteDrawing(job, stream, opening); });
+}
+
+}  // namespace
+
+void WatermarkGetTicketFromPDE(FilterJob& job) {
+  const auto table = WatermarkticketData(job);
+  GetTicketFromArray(job.options, table.data(), static_cast<int>(table.size()));
+}
+
+void WatermarkOutputPSCommandFromFilter(FilterJob& job, int event, int, FILE* stream) {
+  PsOptionWatermark& w = job.psOptionWatermark;
+  if (w.name.empty() || w.type != kWatermarkTypeText) return;
+  WatermarkInsertion& state = w.insertion;
+  switch (event) {
+    case kPsEventBeginProlog:
+      Insert(w, state.prolog, [&] {
+        for (const char* line : kPrologLines) KQfputs(job.output, line, stream);
+      });
+      break;
+    case kPsEventBp:
+      if (state.mode == WatermarkPageMode::Undecided) state.mode = WatermarkPageMode::PageProcedures;
+      break;
+    case kPsEventEndPageSetup:
+      PageBegin(job, stream);
+      break;
+    case kPsEventEp:
+      PageEnd(job, stream, state.epPageEnd, kEpOpening);
+      break;
+    case kPsEventEndp:
+      PageEnd(job, stream, state.endpPageEnd, kEndpOpening);
+      break;
+    default:
+      break;
+  }
+}
 
 }  // namespace kq

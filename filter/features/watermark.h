@@ -1,7 +1,8 @@
-// Watermark overlay drawn on the pages at PostScript events.
-// Not built yet: no watermark is drawn.
+// Watermark overlay: a text drawn on the pages by PostScript inserted at the
+// document's prolog, page setup and page ends.
 #pragma once
 #include <cstdio>
+#include <string>
 
 #include "filter/record/watermark_record.h"
 
@@ -9,7 +10,18 @@ namespace kq {
 
 struct FilterJob;
 
+// Reads psOptionWatermark from the job options.
 void WatermarkGetTicketFromPDE(FilterJob& job);
+// Reacts to a PostScript event; the first handler of every event.
 void WatermarkOutputPSCommandFromFilter(FilterJob& job, int event, int page, FILE* stream);
+
+// Start point of the text (watermark_position.cpp): the point from which the
+// text box, width x height rotated by the angle, is centred on the page,
+// plus the offsets. Single precision, sines and cosines in double.
+void GetWatermarkPostion(const PsOptionWatermark& w, float& x, float& y, float hOffset, float vOffset);
+// The drawing lines after the opening line, up to (not including) the
+// closing "grestore": colour, font, start point, rotation, text. Each line
+// is whole whatever the lengths of the text and the font name.
+std::string WatermarkDrawingLines(const PsOptionWatermark& w);
 
 }  // namespace kq

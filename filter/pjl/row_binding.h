@@ -2,7 +2,7 @@
 //
 // A feature describes each row of its format table as a `RowDefinition`: the
 // format text, the parameter list (quote, CR, LF or the row's value field)
-// and the condition (tests on fields). Fields are named by the feature's own
+// and the condition (tests on fields, against a number or a text). Fields are named by the feature's own
 // enum; the feature's resolver maps a name to the field's address in the
 // context it is given (the job). `BindRows` turns the definitions into the
 // engine's parameter tables, condition tables and format rows, referring to
@@ -27,16 +27,20 @@ enum class Test : uint8_t {
   NonEmpty,     // text field is not empty
   Empty,        // text field is empty
   ShorterThan,  // text field is shorter than k bytes
+  TextEq,       // text field equals the row's text
+  Contains,     // text field is non-empty and contains the row's text
+  NotContains,  // text field is empty or does not contain the row's text
 };
 
 inline constexpr size_t kMaxRowParams = 5;
-inline constexpr size_t kMaxRowTests = 6;
+inline constexpr size_t kMaxRowTests = 7;
 
 template <typename Field>
 struct ConditionDefinition {
   Field field{};
   Test test = Test::None;
   int32_t k = 0;
+  const char* text = nullptr;  // what the text tests compare with
 };
 
 template <typename Field>
@@ -57,6 +61,14 @@ template <typename Field>
 constexpr ConditionDefinition<Field> Empty(Field f) { return {f, Test::Empty, 0}; }
 template <typename Field>
 constexpr ConditionDefinition<Field> ShorterThan(Field f, int32_t k) { return {f, Test::ShorterThan, k}; }
+template <typename Field>
+constexpr ConditionDefinition<Field> TextEq(Field f, const char* text) { return {f, Test::TextEq, 0, text}; }
+template <typename Field>
+constexpr ConditionDefinition<Field> Contains(Field f, const char* text) { return {f, Test::Contains, 0, text}; }
+template <typename Field>
+constexpr ConditionDefinition<Field> NotContains(Field f, const char* text) {
+  return {f, Test::NotContains, 0, text};
+}
 
 // Where a field lives and what it holds.
 enum class FieldKind : uint8_t { Missing = 0, Int, Text };
@@ -85,6 +97,9 @@ inline bool CompareFor(Test test, CompareFunc& compare, FieldKind& kind) {
     case Test::NonEmpty: compare = StrNoNULLCampareFunc; kind = FieldKind::Text; return true;
     case Test::Empty: compare = StrIsNULLCampareFunc; kind = FieldKind::Text; return true;
     case Test::ShorterThan: compare = StrLengthLessThanCampareFunc; kind = FieldKind::Text; return true;
+    case Test::TextEq: compare = StrEqualCampareFunc; kind = FieldKind::Text; return true;
+    case Test::Contains: compare = StrContainCampareFunc; kind = FieldKind::Text; return true;
+    case Test::NotContains: compare = StrNotContainCampareFunc; kind = FieldKind::Text; return true;
     case Test::None: break;
   }
   return false;
@@ -100,12 +115,13 @@ inline void NeverHolds(BoundRow& row) {
 }  // namespace row_binding_detail
 
 // Binds one row given the resolved value field and the resolved fields of
-// its tests (in order). A test whose field is missing or of the wrong kind,
-// or a value parameter that is not a text or integer, makes the row one that
-// never holds; the function then answers false.
+// its tests (in order), with the number or text each test compares with. A
+// test whose field is missing or of the wrong kind, a text test without its
+// text, or a value parameter that is not a text or integer, makes the row one
+// that never holds; the function then answers false.
 inline bool BindRow(const char* format, FieldRef value, const Para* params, size_t paramCount, const Test* tests,
-                    const FieldRef* testFields, const int32_t* constants, size_t testCount, BoundRow& row,
-                    PrtFmtEntry& entry) {
+                    const FieldRef* testFields, const int32_t* constants, const char* const* texts, size_t testCount,
+                    BoundRow& row, PrtFmtEntry& entry) {
   using namespace row_binding_detail;
   row = BoundRow{};
   entry = PrtFmtEntry{format, &row.para, &row.cond};
@@ -138,8 +154,17 @@ inline bool BindRow(const char* format, FieldRef value, const Para* params, size
       break;
     }
     row.constants[i] = constants[i];
-    const bool textTest = tests[i] == Test::NonEmpty || tests[i] == Test::Empty;
-    row.items[i] = ComparationItem{testFields[i].address, textTest ? nullptr : &row.constants[i], compare};
+    const void* reference = &row.constants[i];
+    if (tests[i] == Test::NonEmpty || tests[i] == Test::Empty) {
+      reference = nullptr;
+    } else if (tests[i] == Test::TextEq || tests[i] == Test::Contains || tests[i] == Test::NotContains) {
+      if (texts[i] == nullptr) {
+        ok = false;
+        break;
+      }
+      reference = texts[i];
+    }
+    row.items[i] = ComparationItem{testFields[i].address, reference, compare};
   }
   if (!ok) {
     NeverHolds(row);
@@ -162,15 +187,17 @@ bool BindRows(Context& context, const RowDefinition<Field> (&definitions)[N], Fi
     Test tests[kMaxRowTests];
     FieldRef fields[kMaxRowTests];
     int32_t constants[kMaxRowTests];
+    const char* texts[kMaxRowTests];
     size_t testCount = 0;
     for (; testCount < kMaxRowTests && definition.conds[testCount].test != Test::None; ++testCount) {
       tests[testCount] = definition.conds[testCount].test;
       fields[testCount] = resolve(context, definition.conds[testCount].field);
       constants[testCount] = definition.conds[testCount].k;
+      texts[testCount] = definition.conds[testCount].text;
     }
     const FieldRef value = resolve(context, definition.value);
-    ok = BindRow(definition.format, value, definition.params.data(), paramCount, tests, fields, constants, testCount,
-                 rows[i], table[i]) &&
+    ok = BindRow(definition.format, value, definition.params.data(), paramCount, tests, fields, constants, texts,
+                 testCount, rows[i], table[i]) &&
          ok;
   }
   return ok;

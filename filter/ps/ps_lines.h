@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "filter/features/hooks.h"
+
 namespace kq {
 
 enum class PsLineKind : unsigned char {
@@ -28,16 +30,6 @@ struct PsRecognisedLine {
   int event;  // 0: none
   EventPlacement placement;
 };
-
-// Event numbers passed to the feature handlers.
-inline constexpr int kPsEventBeginProlog = 13;
-inline constexpr int kPsEventEndProlog = 14;
-inline constexpr int kPsEventEndSetup = 16;
-inline constexpr int kPsEventSetPageDeviceOff = 21;
-inline constexpr int kPsEventBp = 23;
-inline constexpr int kPsEventEndPageSetup = 24;
-inline constexpr int kPsEventEp = 27;
-inline constexpr int kPsEventEndp = 28;
 
 inline constexpr PsRecognisedLine kPsRecognisedLines[] = {
     {"ep", PsLineKind::Ep, kPsEventEp, EventPlacement::BeforeLine},
