@@ -7,8 +7,10 @@ PACKAGES=(
   cmake g++ make pkg-config
   libcups2-dev libssl-dev libgtest-dev libgmock-dev
   libpng-dev libjpeg-dev
-  cups-daemon cups-client cups-ppdc
-  ghostscript poppler-utils openssl
+  cups cups-daemon cups-client cups-ppdc
+  cups-core-drivers cups-filters-core-drivers poppler-utils
+  ghostscript openssl
+  dpkg-dev file lintian
   clang libclang-rt-14-dev
 )
 # Optional extras: enable them with SETUP_EXTRAS="clang ..." in the environment.

@@ -24,7 +24,7 @@ struct FixedText {
     clear();
     if (limit > N - 1) limit = N - 1;
     const size_t n = text.size() < limit ? text.size() : limit;
-    std::memcpy(buf, text.data(), n);
+    if (n > 0) std::memcpy(buf, text.data(), n);
   }
 };
 

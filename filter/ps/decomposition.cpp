@@ -114,11 +114,13 @@ PsPassOutcome RunDecompositionPass(FilterJob& job, int fd, const PsPassConfig& c
       reader.FlushBefore();
       OutputDeviceSettingAttributes(job, line.text());
     }
+    NotePreparedPages(state, line);
     if (!MayBeRecognised(line.data, line.length)) continue;
     // Cancelled: nothing of the document reaches the printer.
     if (!HandleDocumentLine(job, config, reader, line, document, state)) return PsPassOutcome::Ok;
   }
   reader.FlushThrough();
+  state.prepared.End(state.pageLog);
   state.pageLog.Flush();
   if (reader.sawInput() && reader.lastByte() != kCtrlD) KQfputc(job.output, kCtrlD, document);
   if (!temp.FinishWriting()) {

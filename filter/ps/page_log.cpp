@@ -23,9 +23,10 @@ std::string_view LogSafe(std::string_view text) {
 
 }  // namespace
 
-void PageLog::OutputPageLogCommand(int page) {
+void PageLog::OutputPageLogCommand(int page) { OutputPageLogCommand(page, LogSafe(job_.copiesArg())); }
+
+void PageLog::OutputPageLogCommand(int page, std::string_view copies) {
   if (job_.SystemVersion() < kOsVersionPageAccounting) return;
-  const std::string_view copies = LogSafe(job_.copiesArg());
   char head[32];
   const int n = snprintf(head, sizeof head, "PAGE:%d ", page);
   if (n <= 0) return;

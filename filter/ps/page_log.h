@@ -1,7 +1,9 @@
 // Page accounting for the print system: one "PAGE:<page> <copies>" line on
-// the log per page that ends with "ep".
+// the log per page that ends with "ep", or per page of a document prepared
+// by CUPS (prepared_pages.h).
 #pragma once
 #include <cstddef>
+#include <string_view>
 
 namespace kq {
 
@@ -22,6 +24,8 @@ class PageLog {
   // Adds "PAGE:%d %s\n" with the page number and the copies argument, when
   // the system version value is at least 10.7; otherwise nothing.
   void OutputPageLogCommand(int page);
+  // The same line with `copies` in place of the copies argument.
+  void OutputPageLogCommand(int page, std::string_view copies);
   // Writes the gathered lines to the log.
   void Flush();
   // For the reader's before-read hook: `context` is a PageLog.

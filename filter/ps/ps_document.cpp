@@ -18,7 +18,7 @@ bool HandleDocumentLine(FilterJob& job, const PsPassConfig& config, LineReader& 
       reader.FlushBefore();
       config.event(job, row->event, state.page, eventStream);
       if (CancelJob) return false;
-      if (row->kind == PsLineKind::Ep) state.pageLog.OutputPageLogCommand(state.page);
+      if (row->kind == PsLineKind::Ep && !state.prepared.prepared()) state.pageLog.OutputPageLogCommand(state.page);
       return true;
     case PsLineKind::Showpage:
       if (CancelJob) {

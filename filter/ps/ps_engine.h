@@ -9,6 +9,7 @@
 #include "filter/ps/line_reader.h"
 #include "filter/ps/page_log.h"
 #include "filter/ps/ps_pass.h"
+#include "filter/ps/prepared_pages.h"
 
 namespace kq {
 
@@ -22,15 +23,22 @@ struct PsPassConfig {
   size_t readBlock = kPsReadBlock;
 };
 
-// State of one pass: the page counter, whether "%%EndProlog" was seen, and
-// the page accounting lines not yet written. The reader writes those before
-// it waits for input.
+// State of one pass: the page counter, whether "%%EndProlog" was seen, the
+// pages of a document prepared by CUPS, and the page accounting lines not
+// yet written. The reader writes those before it waits for input.
 struct PsPassState {
   PsPassState(FilterJob& job, LineReader& reader) : pageLog(job) { reader.SetBeforeRead(PageLog::FlushHook, &pageLog); }
   int page = 0;
   bool prologEndSeen = false;
+  PreparedPages prepared;
   PageLog pageLog;
 };
+
+// Shows a whole line to the page accounting of prepared documents; inlined
+// into the passes' loops, so most lines cost one compare.
+inline void NotePreparedPages(PsPassState& state, const PsLine& line) {
+  if (state.prepared.Wants(line)) state.prepared.Note(line.text(), state.pageLog);
+}
 
 // Handles one line as the normal pass does: raises its event before or after
 // the line (flushing the reader first so inserted PostScript lands in

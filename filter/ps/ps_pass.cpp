@@ -35,10 +35,13 @@ PsPassOutcome RunNormalPass(FilterJob& job, int fd, const PsPassConfig& config) 
   PsLine line;
   while (reader.Next(line)) {
     // An unterminated last line is written as it is.
-    if (!line.terminated || !MayBeRecognised(line.data, line.length)) continue;
+    if (!line.terminated) continue;
+    NotePreparedPages(state, line);
+    if (!MayBeRecognised(line.data, line.length)) continue;
     if (!HandleDocumentLine(job, config, reader, line, job.output.out, state)) return PsPassOutcome::Ok;
   }
   reader.FlushThrough();
+  state.prepared.End(state.pageLog);
   KQfputc(job.output, kCtrlD, job.output.out);
   return reader.readError() ? PsPassOutcome::DocumentError : PsPassOutcome::Ok;
 }

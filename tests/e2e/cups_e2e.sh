@@ -1,124 +1,187 @@
 #!/usr/bin/env bash
-# End to end under a real CUPS scheduler: a private cupsd on its own socket,
-# a queue with our PPD and filter, and a capture backend that keeps the bytes
-# the printer would receive. Usage: cups_e2e.sh JOBFILTER SOURCE_DIR
+# End to end through a real CUPS scheduler, on the files of the driver's
+# Debian package: the package is unpacked into a private scheduler's tree,
+# queues are made from the models that scheduler's `lpinfo -m` lists, and
+# jobs go through CUPS's own chain (pstops, or pdftopdf and pdftops for PDF)
+# into jobfilter and a capture backend. The scheduler and its tree are gone
+# afterwards.
+# Usage: cups_e2e.sh BUILD_DIR SOURCE_DIR
+#   The package is KQ_E2E_PACKAGE when set (the test command passes the one
+#   scripts/package.sh built), else CPack packs BUILD_DIR into a temporary
+#   directory.
 set -euo pipefail
-JOBFILTER=$(readlink -f "$1")
+BUILD=$(readlink -f "$1")
 SRC=$(readlink -f "$2")
+# shellcheck source=private_cups.sh
+source "$(dirname "$(readlink -f "$0")")/private_cups.sh"
 
-command -v cupsd >/dev/null || { echo "cupsd missing (run scripts/setup.sh)"; exit 1; }
+# The device commands of the image-quality options are not built yet: switch
+# this on (1) when they are, to check the line a density choice gives on the
+# decomposition model.
+CHECK_DEVICE_COMMANDS=${KQ_E2E_DEVICE_COMMANDS:-0}
 
-ROOT=$(mktemp -d /tmp/kq-cups.XXXXXX)
-chmod 755 "$ROOT"
-CUPSD_PID=
-cleanup() {
-  [ -n "$CUPSD_PID" ] && kill "$CUPSD_PID" 2>/dev/null && wait "$CUPSD_PID" 2>/dev/null || true
-  [ -n "${KQ_KEEP:-}" ] || rm -rf "$ROOT"
+WORK=$(mktemp -d /tmp/kq-e2e.XXXXXX)
+finish() {
+  local status=$?
+  kq_cups_stop || status=1
+  rm -rf "$WORK"
+  exit "$status"
 }
-trap cleanup EXIT
+trap finish EXIT
 
-mkdir -p "$ROOT"/{conf/ppd,spool/tmp,log,cache,state,out,bin/filter,bin/backend}
-chmod 1777 "$ROOT/out"
-install -m 0755 "$JOBFILTER" "$ROOT/bin/filter/jobfilter"
-# The scheduler runs filters through its own helpers.
-for d in daemon notifier; do ln -s "/usr/lib/cups/$d" "$ROOT/bin/$d"; done
-for f in /usr/lib/cups/filter/*; do [ -e "$f" ] && ln -s "$f" "$ROOT/bin/filter/"; done
-
-# Capture backend: lists one device; for a job, copies the stream to the
-# file named by its URI (capture:/path).
-cat >"$ROOT/bin/backend/capture" <<'SH'
-#!/bin/sh
-if [ $# -eq 0 ]; then
-  echo 'direct capture "Unknown" "Capture backend"'
-  exit 0
+DEB=${KQ_E2E_PACKAGE:-}
+if [ -z "$DEB" ]; then
+  cpack --config "$BUILD/CPackConfig.cmake" -B "$WORK/package" >/dev/null
+  DEB=$(ls "$WORK"/package/*.deb)
 fi
-out="${DEVICE_URI#capture:}"
-if [ $# -ge 6 ]; then cat "$6" >"$out.part"; else cat >"$out.part"; fi
-mv "$out.part" "$out"
-exit 0
-SH
-chmod 0755 "$ROOT/bin/backend/capture"
+echo "package: $DEB"
 
-SOCK="$ROOT/cups.sock"
-cat >"$ROOT/conf/cupsd.conf" <<CONF
-Listen $SOCK
-LogLevel debug
-WebInterface No
-Browsing No
-<Location />
-  Order allow,deny
-  Allow all
-</Location>
-<Location /admin>
-  Order allow,deny
-  Allow all
-</Location>
-<Policy default>
-  <Limit All>
-    Order deny,allow
-  </Limit>
-</Policy>
-CONF
-cat >"$ROOT/conf/cups-files.conf" <<CONF
-ServerRoot $ROOT/conf
-ServerBin $ROOT/bin
-DataDir /usr/share/cups
-RequestRoot $ROOT/spool
-TempDir $ROOT/spool/tmp
-StateDir $ROOT/state
-CacheDir $ROOT/cache
-ErrorLog $ROOT/log/error_log
-AccessLog $ROOT/log/access_log
-PageLog $ROOT/log/page_log
-FileDevice Yes
-Sandboxing Relaxed
-CONF
-
-cupsd -f -c "$ROOT/conf/cupsd.conf" -s "$ROOT/conf/cups-files.conf" &
-CUPSD_PID=$!
-export CUPS_SERVER="$SOCK"
-for _ in $(seq 1 100); do [ -S "$SOCK" ] && lpstat -r >/dev/null 2>&1 && break; sleep 0.1; done
-lpstat -r
+# The credential settings as a user passes them: SetEnv in cups-files.conf,
+# the device key being the one the package installs.
+kq_cups_start "$DEB" "SetEnv KQ_HOSTNAME e2e-host
+SetEnv KQ_DEVICE_PUBLIC_KEY @ROOT@/usr/share/kqdriver/keys/device_2048.pub.pem"
 
 fail=0
-check() {  # check NAME FILE EXPECTED-PREFIX-PRINTF
-  local name=$1 file=$2 prefix=$3
-  local want; want=$(printf "$prefix" | od -An -c)
-  local got; got=$(head -c "$(printf "$prefix" | wc -c)" "$file" | od -An -c)
-  if [ "$want" != "$got" ]; then echo "FAIL $name: header differs"; echo "$got"; fail=1; return; fi
-  local trailer; trailer=$(printf '\004\033%%-12345X@PJL EOJ\n' | od -An -c)
-  if [ "$(tail -c 19 "$file" | od -An -c)" != "$trailer" ]; then echo "FAIL $name: trailer"; fail=1; return; fi
-  if ! grep -q "Quarterly report - page 3" "$file"; then echo "FAIL $name: document missing"; fail=1; return; fi
-  echo "ok $name"
+failed() { echo "FAIL $*"; fail=1; }
+
+for q in "kqcolor:Korvane VQ C4500 PS" "kqmono:Korvane VQ M3000 PS" "kqprod:Korvane VQ P9100 PS"; do
+  model=$(kq_model "${q#*:}")
+  [ -n "$model" ] || { failed "lpinfo -m lists no model '${q#*:}'"; lpinfo -m; exit 1; }
+  kq_queue "${q%%:*}" "$model" 2>/dev/null
+  echo "queue ${q%%:*}: model $model"
+done
+
+DOC=$SRC/examples/documents/sample.ps
+PDF=$WORK/sample.pdf
+gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pdfwrite -sOutputFile="$PDF" "$DOC"
+TITLE="Quarterly report"
+ENTER='@PJL ENTER LANGUAGE=POSTSCRIPT'
+STREAMS=()
+
+# The PJL header of a stream: everything up to and including the first
+# language switch.
+header_of() { awk -v enter="$ENTER" '{ print } $0 == enter { exit }' "$1"; }
+# The job id of a captured stream (QUEUE-ID.prn).
+job_of() { local b; b=$(basename "$1" .prn); echo "${b##*-}"; }
+
+# expect_start NAME FILE PRINTF-TEXT: the stream begins with these bytes and
+# ends with Ctrl-D and the PJL trailer.
+expect_start() {
+  local want got
+  want=$(printf "$3" | od -An -c)
+  got=$(head -c "$(printf "$3" | wc -c)" "$2" | od -An -c)
+  [ "$want" = "$got" ] || { failed "$1: header differs:$got"; return; }
+  [ "$(tail -c 19 "$2" | od -An -c)" = "$(printf '\004\033%%-12345X@PJL EOJ\n' | od -An -c)" ] || failed "$1: trailer"
 }
 
-run_job() {  # run_job QUEUE PPD OUTPUT
-  local queue=$1 ppd=$2 out="$ROOT/out/$1.prn"
-  lpadmin -p "$queue" -E -v "capture:$out" -P "$ppd"
-  lp -d "$queue" -t "Quarterly report" -o QZStaple=TopLeft "$SRC/examples/documents/sample.ps" >/dev/null
-  for _ in $(seq 1 300); do [ -s "$out" ] && [ -z "$(lpstat -o "$queue")" ] && break; sleep 0.1; done
-  [ -s "$out" ] || { echo "FAIL $queue: no output"; tail -n 40 "$ROOT/log/error_log"; fail=1; return 1; }
+# expect_sheets NAME FILE N: the page log counts N sheets for the job.
+expect_sheets() {
+  local queue job got _
+  queue=$(basename "$2" .prn); queue=${queue%-*}
+  job=$(job_of "$2")
+  for _ in $(seq 1 50); do
+    got=$(kq_sheets "$queue" "$job")
+    [ -n "$got" ] && break
+    sleep 0.1
+  done
+  [ "$got" = "$3" ] || failed "$1: page log counts '${got}' sheets, expected $3"
 }
 
-if run_job kqcolor "$SRC/examples/ppd/kq-c4500-utf8.ppd"; then
-  check kqcolor "$ROOT/out/kqcolor.prn" '\033%%-12345X@PJL SET STRINGCODESET=UTF8\n@PJL JOB MODE=PRINTER\r\n'
+# print_job NAME QUEUE LP-ARGS...: prints and keeps the stream's path in $OUT.
+print_job() {
+  local name=$1
+  shift
+  OUT=$(kq_print "$@") || { failed "$name: not printed"; OUT=; return 1; }
+  STREAMS+=("$OUT")
+}
+
+UTF8_START='\033%%-12345X@PJL SET STRINGCODESET=UTF8\n@PJL JOB MODE=PRINTER\r\n'
+LEGACY_START='\033%%-12345X@PJL JOB MODE=PRINTER\r\n'
+
+# A marked PPD choice reaches the printer inside its feature block, put
+# there by CUPS's PostScript filter.
+if print_job color kqcolor -t "$TITLE" -o QZStaple=TopLeft -o Duplex=DuplexNoTumble "$DOC"; then
+  COLOR=$OUT
+  expect_start color "$COLOR" "$UTF8_START"
+  grep -q "Quarterly report - page 3" "$COLOR" || failed "color: document missing"
+  grep -A2 -x '%%BeginFeature: \*Duplex DuplexNoTumble' "$COLOR" | tr '\n' '|' |
+    grep -qx '%%BeginFeature: \*Duplex DuplexNoTumble|<</Duplex true/Tumble false>>setpagedevice|%%EndFeature|' ||
+    failed "color: the Duplex choice's code is not in its feature block"
+  expect_sheets color "$COLOR" 3
 fi
-if run_job kqmono "$SRC/examples/ppd/kq-m3000-legacy.ppd"; then
-  check kqmono "$ROOT/out/kqmono.prn" '\033%%-12345X@PJL JOB MODE=PRINTER\r\n'
+
+if print_job mono kqmono -t "$TITLE" -o QZStaple=TopLeft "$DOC"; then
+  expect_start mono "$OUT" "$LEGACY_START"
+  expect_sheets mono "$OUT" 3
 fi
-# The filter's page accounting reaches the scheduler: three pages per job.
-for q in kqcolor kqmono; do
-  if ! grep -q "^$q .* total 3 " "$ROOT/log/page_log" 2>/dev/null; then
-    echo "FAIL $q: page_log does not count 3 pages"; cat "$ROOT/log/page_log" 2>/dev/null; fail=1
+
+# Sheets are counted once, as CUPS prepared them.
+if print_job number_up kqmono -t "$TITLE" -o number-up=2 "$DOC"; then expect_sheets number-up "$OUT" 2; fi
+if print_job page_ranges kqmono -t "$TITLE" -o page-ranges=2-3 "$DOC"; then expect_sheets page-ranges "$OUT" 2; fi
+if print_job copies kqmono -t "$TITLE" -n 2 "$DOC"; then expect_sheets copies "$OUT" 6; fi
+if print_job collated kqmono -t "$TITLE" -n 2 -o collate=true "$DOC"; then expect_sheets collated-copies "$OUT" 6; fi
+
+# A PDF job arrives as PostScript with the same header as the PostScript job.
+if print_job pdf kqcolor -t "$TITLE" -o QZStaple=TopLeft -o Duplex=DuplexNoTumble "$PDF" && [ -n "${COLOR:-}" ]; then
+  [ "$(header_of "$OUT" | od -c)" = "$(header_of "$COLOR" | od -c)" ] || failed "pdf: header differs from the PostScript job's"
+  [ "$(awk -v enter="$ENTER" 'found { print substr($0, 1, 4); exit } $0 == enter { found = 1 }' "$OUT")" = '%!PS' ] ||
+    failed "pdf: no PostScript after the header"
+  expect_sheets pdf "$OUT" 3
+fi
+
+# The decomposition model: PJL from the document, then the language switch.
+if print_job production kqprod -t "$TITLE" -o QZColorDensityBlackMid=+2 "$DOC"; then
+  expect_start production "$OUT" "$UTF8_START"
+  [ "$(grep -c -x "$ENTER" "$OUT")" = 1 ] || failed "production: one language switch expected"
+  if [ "$CHECK_DEVICE_COMMANDS" = 1 ]; then
+    header_of "$OUT" | grep -qx '@PJL SET JOBATTR="@AJKM=5"' || failed "production: no AJKM=5 line for the density +2"
+  fi
+  expect_sheets production "$OUT" 3
+fi
+
+# Injection: title, user name and driver options carrying a quote, CR LF and
+# a second PJL command. Whatever the scheduler lets through, no injected
+# line reaches the printer.
+K=com.korvane.vq.tqa.printsettings.
+INJECT=$'"\r\n@PJL SET INJECTED=1\r\n'
+if reply=$(lp -d kqcolor -t "Report${INJECT}" -U "bob${INJECT}" \
+    -o "${K}PrintTypeTicketKey=2 ${K}PrintTypeUserNameTicketKey='bob${INJECT}' ${K}DocumentNameTypeTicketKey=1" \
+    -o "${K}JBAManageTypeListTicketKey=2 ${K}JBAUserInputRadioBtnTicket=1 ${K}JBAInputStrgRadioBtnTicketKey=1" \
+    -o "${K}JBAInfoListTicketKey=1 ${K}JBAInputStorageIDTextEditTicket='ST${INJECT}'" "$DOC" 2>&1); then
+  id=$(printf '%s\n' "$reply" | sed -n 's/^request id is kqcolor-\([0-9]*\) .*/\1/p')
+  OUT=$KQ_ROOT/out/kqcolor-$id.prn
+  for _ in $(seq 1 300); do [ -s "$OUT" ] && break; sleep 0.1; done
+  if [ -s "$OUT" ]; then
+    STREAMS+=("$OUT")
+    tr '\r' '\n' <"$OUT" | grep -q '^@PJL SET INJECTED' && failed "injection: an injected PJL line reached the printer"
+    [ "$(grep -a -o $'\033%-12345X' "$OUT" | wc -l)" = 2 ] || failed "injection: extra universal exit sequences"
+    echo "injection: job $id printed without injected lines"
+  else
+    failed "injection: no stream"
+  fi
+else
+  echo "injection: the scheduler refused the job ($reply)"
+fi
+
+# The PostScript of every stream (PJL header and trailer removed) runs
+# under Ghostscript with -dSAFER.
+for s in "${STREAMS[@]}"; do
+  start=$(grep -a -b -o -x "$ENTER" "$s" | head -n 1 | cut -d: -f1)
+  [ -n "$start" ] || { failed "$(basename "$s"): no language switch"; continue; }
+  ps=$WORK/$(basename "$s" .prn).ps
+  tail -c +"$((start + ${#ENTER} + 2))" "$s" | head -c -19 >"$ps"
+  if ! gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage "$ps" >"$ps.log" 2>&1 || grep -q 'Error' "$ps.log"; then
+    failed "$(basename "$s"): Ghostscript: $(head -n 5 "$ps.log")"
   fi
 done
+echo "ghostscript: ${#STREAMS[@]} streams checked"
+
 # The filter's log lines reach the scheduler's log.
-if ! grep -q 'printCommandString=@PJL JOB MODE' "$ROOT/log/error_log"; then
-  echo "FAIL the filter's diagnostics are not in the scheduler's log"; fail=1
-fi
+grep -q 'printCommandString=@PJL JOB MODE' "$KQ_ROOT/log/error_log" || failed "the filter's diagnostics are not in the scheduler's log"
 
 if [ "$fail" -ne 0 ]; then
-  echo "--- error_log (tail)"; tail -n 60 "$ROOT/log/error_log"
+  echo "--- page_log"; cat "$KQ_ROOT/log/page_log" 2>/dev/null || true
+  echo "--- error_log (tail)"; tail -n 60 "$KQ_ROOT/log/error_log"
   exit 1
 fi
-echo "e2e: all jobs printed through the real scheduler"
+echo "e2e: all jobs printed through the scheduler from the package's files"
