@@ -20,6 +20,9 @@ source "$(dirname "$(readlink -f "$0")")/private_cups.sh"
 # decomposition model.
 CHECK_DEVICE_COMMANDS=${KQ_E2E_DEVICE_COMMANDS:-0}
 
+fail=0
+failed() { echo "FAIL $*"; fail=1; }
+
 WORK=$(mktemp -d /tmp/kq-e2e.XXXXXX)
 finish() {
   local status=$?
@@ -41,8 +44,16 @@ echo "package: $DEB"
 kq_cups_start "$DEB" "SetEnv KQ_HOSTNAME e2e-host
 SetEnv KQ_DEVICE_PUBLIC_KEY @ROOT@/usr/share/kqdriver/keys/device_2048.pub.pem"
 
-fail=0
-failed() { echo "FAIL $*"; fail=1; }
+# What the package holds besides the PPDs, and what it needs: the libraries
+# found in its binaries and the CUPS filters of the chain.
+for f in usr/lib/cups/filter/jobfilter usr/share/kqdriver/keys/device_2048.pub.pem \
+  usr/share/doc/kqdriver/README.md usr/share/doc/kqdriver/copyright; do
+  [ -f "$KQ_ROOT/$f" ] || failed "package: no $f"
+done
+depends=$(dpkg-deb -f "$DEB" Depends)
+for d in libcups2 cups-core-drivers cups-filters-core-drivers; do
+  case ", $depends," in *", $d "* | *", $d,"*) ;; *) failed "package: Depends lacks $d: $depends" ;; esac
+done
 
 for q in "kqcolor:Korvane VQ C4500 PS" "kqmono:Korvane VQ M3000 PS" "kqprod:Korvane VQ P9100 PS"; do
   model=$(kq_model "${q#*:}")
