@@ -77,19 +77,28 @@ void Insert(const PsOptionWatermark& w, bool& flag, Write write) {
   flag = w.onlyFirst == 0;
 }
 
-void Put(FilterJob& job, FILE* stream, const std::string& text) { KQfputs(job.output, text.c_str(), stream); }
+void Put(FilterJob& job, FILE* stream, const char* text) { KQfputs(job.output, text, stream); }
+
+// The job's drawing lines, made once.
+const std::string& Drawing(PsOptionWatermark& w) {
+  if (w.insertion.drawing.empty()) w.insertion.drawing = WatermarkDrawingLines(w);
+  return w.insertion.drawing;
+}
 
 // The drawing before a page end, after its opening line.
 void WriteDrawing(FilterJob& job, FILE* stream, const char* opening) {
-  const PsOptionWatermark& w = job.psOptionWatermark;
-  Put(job, stream, opening + WatermarkDrawingLines(w) + kClosing);
+  Put(job, stream, opening);
+  Put(job, stream, Drawing(job.psOptionWatermark).c_str());
+  Put(job, stream, kClosing);
 }
 
 // The EndPage procedure that draws the watermark, installed once.
 void WriteEndPageInstall(FilterJob& job, FILE* stream) {
-  const PsOptionWatermark& w = job.psOptionWatermark;
-  const char* closing = w.onlyFirst == 0 ? kEndPageClosingEvery : kEndPageClosingOnce;
-  Put(job, stream, kEndPageOpening + WatermarkDrawingLines(w) + closing + kEndPageInstall);
+  PsOptionWatermark& w = job.psOptionWatermark;
+  Put(job, stream, kEndPageOpening);
+  Put(job, stream, Drawing(w).c_str());
+  Put(job, stream, w.onlyFirst == 0 ? kEndPageClosingEvery : kEndPageClosingOnce);
+  Put(job, stream, kEndPageInstall);
 }
 
 // The page begin: in a document still undecided, "%%EndPageSetup" before
