@@ -1,34 +1,35 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (fuzz/, its own CMake project) and
-# runs each for a few seconds on its seed corpus. Skipped, with a note, when
-# clang or its fuzzer runtime is not installed. Exit status 1 when a target
-# finds a fault.
+# runs each for a few seconds on its seed corpus. Exit status 1 when a target
+# finds a fault, or when clang or its fuzzer runtime is missing
+# (scripts/setup.sh installs both).
 #   KQ_FUZZ_SECONDS   seconds per target (10)
 #   KQ_FUZZ_BUILD_DIR build directory (build-fuzz)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if ! command -v clang++ >/dev/null 2>&1; then
-  echo "fuzz: clang++ not found, skipped" >&2
-  exit 0
+  echo "fuzz: clang++ not found (run scripts/setup.sh)" >&2
+  exit 1
 fi
 runtime="$(clang++ -print-file-name=libclang_rt.fuzzer-x86_64.a 2>/dev/null || true)"
 if [ ! -f "$runtime" ]; then
-  echo "fuzz: clang's fuzzer runtime (libclang-rt-dev) not found, skipped" >&2
-  exit 0
+  echo "fuzz: clang's fuzzer runtime (libclang-rt-14-dev) not found (run scripts/setup.sh)" >&2
+  exit 1
 fi
 
 BUILD="${KQ_FUZZ_BUILD_DIR:-build-fuzz}"
 SECONDS_PER_TARGET="${KQ_FUZZ_SECONDS:-10}"
 CC=clang CXX=clang++ cmake -S fuzz -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$BUILD" -j"$(nproc)" --target ps_pass_fuzz 2>&1 | grep -E 'warning|error' || true
-cmake --build "$BUILD" -j"$(nproc)" --target ps_pass_fuzz >/dev/null
+TARGETS="ps_pass_fuzz options_fuzz"
+cmake --build "$BUILD" -j"$(nproc)" --target $TARGETS 2>&1 | grep -E 'warning|error' || true
+cmake --build "$BUILD" -j"$(nproc)" --target $TARGETS >/dev/null
 
 work="$(mktemp -d /tmp/kq-fuzz-run.XXXXXX)"
 trap 'rm -rf "$work"' EXIT
 status=0
 # Each target with its seed corpus.
-for entry in ps_pass_fuzz:fuzz/corpus/ps; do
+for entry in ps_pass_fuzz:fuzz/corpus/ps options_fuzz:fuzz/corpus/options; do
   target="${entry%%:*}"
   seeds="${entry#*:}"
   mkdir -p "$work/$target"

@@ -9,6 +9,7 @@ PACKAGES=(
   libpng-dev libjpeg-dev
   cups-daemon cups-client cups-ppdc
   ghostscript poppler-utils openssl
+  clang libclang-rt-14-dev
 )
 # Optional extras: enable them with SETUP_EXTRAS="clang ..." in the environment.
 if [ -n "${SETUP_EXTRAS:-}" ]; then

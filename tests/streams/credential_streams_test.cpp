@@ -18,6 +18,7 @@
 #include "common/credential/builtin_values.h"
 #include "common/credential/secblobenc.h"
 #include "tests/streams/identity_stream_helpers.h"
+#include "tests/support/case_name.h"
 #include "tests/unit/credential/credential_test_support.h"
 
 namespace kq::test {
@@ -37,7 +38,7 @@ struct PasswordJob {
 };
 
 // Shows a job by its name in test output.
-void PrintTo(const PasswordJob& job, std::ostream* os) { *os << job.name; }
+KQ_CASE_PRINTS_AS_NAME(PasswordJob)
 
 const PasswordJob kSecurePrint = {
     "secure_print", "identity_utf8.ppd",

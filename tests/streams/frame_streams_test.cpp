@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/streams/harness.h"
+#include "tests/support/case_name.h"
 
 namespace kq::test {
 namespace {
@@ -16,8 +17,8 @@ struct FrameCase {
   std::string ppd;
   bool onStdin;
   const char* expected;
-  friend void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
 };
+KQ_CASE_PRINTS_AS_NAME(FrameCase)
 
 class FrameStreams : public ::testing::TestWithParam<FrameCase> {};
 

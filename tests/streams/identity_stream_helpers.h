@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "tests/streams/harness.h"
+#include "tests/support/case_name.h"
 
 namespace kq::test {
 
@@ -87,9 +88,9 @@ struct IdentityCase {
   std::string options;
   const char* expected;
 };
+KQ_CASE_PRINTS_AS_NAME(IdentityCase)
 
 // Shows a case by its name in test output.
-inline void PrintTo(const IdentityCase& c, std::ostream* os) { *os << c.name; }
 
 // Runs the case with host name mac1 and compares the printer stream with
 // the expected file, password values masked.

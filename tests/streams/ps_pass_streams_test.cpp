@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tests/streams/harness.h"
+#include "tests/support/case_name.h"
 
 extern char** environ;
 
@@ -103,7 +104,7 @@ struct GoldenCase {
   std::string pages;  // expected page accounting lines
 };
 
-void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
+KQ_CASE_PRINTS_AS_NAME(GoldenCase)
 
 const GoldenCase kGoldenCases[] = {
     {"crlf", false,

@@ -8,6 +8,7 @@
 #include "filter/features/accounting.h"
 #include "filter/features/print_type.h"
 #include "tests/unit/features/job_under_test.h"
+#include "tests/support/case_name.h"
 
 namespace kq::test {
 namespace {
@@ -98,8 +99,7 @@ struct JbaCase {
   std::string options;  // names without the print-settings prefix
   std::string expected;
 };
-
-void PrintTo(const JbaCase& c, std::ostream* os) { *os << c.name; }
+KQ_CASE_PRINTS_AS_NAME(JbaCase)
 
 std::string Prefixed(const std::string& names) {
   std::string out;
@@ -212,8 +212,7 @@ struct PrintTypeValueCase {
   std::string options;  // names without the print-settings prefix
   std::string userName, documentName, delayTime, mailboxNumber;
 };
-
-void PrintTo(const PrintTypeValueCase& c, std::ostream* os) { *os << c.name; }
+KQ_CASE_PRINTS_AS_NAME(PrintTypeValueCase)
 
 class PrintTypeValues : public ::testing::TestWithParam<PrintTypeValueCase> {};
 

@@ -13,6 +13,7 @@
 #include "common/text/utf8.h"
 #include "filter/ticket/job_options.h"
 #include "tests/unit/features/job_under_test.h"
+#include "tests/support/case_name.h"
 
 namespace kq::test {
 namespace {
@@ -34,8 +35,7 @@ struct ValidateCase {
   const ValidateDataScale* table;
   int expected;
 };
-
-void PrintTo(const ValidateCase& c, std::ostream* os) { *os << c.name; }
+KQ_CASE_PRINTS_AS_NAME(ValidateCase)
 
 class ValidateDadaTable : public ::testing::TestWithParam<ValidateCase> {};
 
@@ -87,8 +87,7 @@ struct UserCase {
   std::string stdUserName;
   std::string jbaUserName;
 };
-
-void PrintTo(const UserCase& c, std::ostream* os) { *os << c.name; }
+KQ_CASE_PRINTS_AS_NAME(UserCase)
 
 // Sets the names from the command line as the job flow does, then applies
 // the rules.
@@ -144,8 +143,7 @@ struct DocCase {
   std::string stdDocumentName;
   std::string ptDocumentName;
 };
-
-void PrintTo(const DocCase& c, std::ostream* os) { *os << c.name; }
+KQ_CASE_PRINTS_AS_NAME(DocCase)
 
 class DocumentNames : public ::testing::TestWithParam<DocCase> {};
 
@@ -202,8 +200,7 @@ struct HostCase {
   std::string host;
   std::string expected;
 };
-
-void PrintTo(const HostCase& c, std::ostream* os) { *os << c.name; }
+KQ_CASE_PRINTS_AS_NAME(HostCase)
 
 class HostNames : public ::testing::TestWithParam<HostCase> {};
 
@@ -249,8 +246,7 @@ struct NumberUpCase {
   std::string nlpp;     // into a 10-byte field
   std::string comment;  // into a 256-byte field
 };
-
-void PrintTo(const NumberUpCase& c, std::ostream* os) { *os << c.name; }
+KQ_CASE_PRINTS_AS_NAME(NumberUpCase)
 
 class NumberUp : public ::testing::TestWithParam<NumberUpCase> {};
 

@@ -6,6 +6,7 @@
 
 #include "filter/record/filter_job.h"
 #include "filter/ticket/ticket.h"
+#include "tests/support/case_name.h"
 
 namespace kq {
 namespace {
@@ -104,4 +105,38 @@ TEST(GetTicketFromArray, PasswordsNeverPassAsReceived) {
 }
 
 }  // namespace
+// The row's PJL value rule clears a text the printer could not take as a
+// quoted value or as an unquoted number; sizes come from the fields.
+struct RuleCase {
+  const char* name;
+  const char* value;
+  PjlValueRule rule;
+  const char* expected;
+};
+KQ_CASE_PRINTS_AS_NAME(RuleCase)
+
+class PjlValueRuleTable : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(PjlValueRuleTable, ClearsWhatTheRuleRefuses) {
+  const RuleCase& c = GetParam();
+  JobOptions options;
+  options.Parse(std::string("K.v=") + c.value);
+  FixedText<12> field;
+  const TicketDataEntry table[] = {TicketText("K.v", field, GetTicketStringConvertedToPrtLang, c.rule)};
+  GetTicketFromArray(options, table, 1);
+  EXPECT_EQ(field.view(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PjlValueRuleTable,
+    ::testing::Values(RuleCase{"quoted_plain", "abc", PjlValueRule::Quoted, "abc"},
+                      RuleCase{"quoted_double_quote", "'a\"b'", PjlValueRule::Quoted, ""},
+                      RuleCase{"quoted_line_feed_by_bytes", "/97/10/98", PjlValueRule::Quoted, ""},
+                      RuleCase{"none_keeps_it", "'a\"b'", PjlValueRule::None, "a\"b"},
+                      RuleCase{"digits", "0042", PjlValueRule::Digits, "0042"},
+                      RuleCase{"digits_refuses_sign", "-1", PjlValueRule::Digits, ""},
+                      RuleCase{"digits_refuses_letters", "12a", PjlValueRule::Digits, ""},
+                      RuleCase{"cut_at_the_field", "0123456789abcdef", PjlValueRule::None, "0123456789a"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
 }  // namespace kq

@@ -14,6 +14,7 @@
 #include "filter/ps/ps_pass.h"
 #include "tests/unit/ps/ps_recorder.h"
 #include "tests/unit/ps/ps_test_support.h"
+#include "tests/support/case_name.h"
 
 namespace kq::test {
 namespace {
@@ -135,7 +136,7 @@ struct EndCase {
   std::string expected;
 };
 
-void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+KQ_CASE_PRINTS_AS_NAME(EndCase)
 
 const EndCase kEndCases[] = {
     {"empty", "", kEnter},

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <vector>
+#include "tests/support/case_name.h"
 
 namespace kq {
 namespace {
@@ -32,8 +33,7 @@ struct AttributeCase {
   std::string line;
   std::vector<std::string> attributes;
 };
-
-void PrintTo(const AttributeCase& c, std::ostream* os) { *os << c.name; }
+KQ_CASE_PRINTS_AS_NAME(AttributeCase)
 
 std::string Attr(const char* name, const char* value) {
   return std::string("@PJL SET JOBATTR=\"@") + name + "=" + value + "\"\n";

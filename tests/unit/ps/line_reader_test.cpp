@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/unit/ps/ps_test_support.h"
+#include "tests/support/case_name.h"
 
 namespace kq::test {
 namespace {
@@ -29,8 +30,7 @@ struct ReaderCase {
   std::string document;
   std::vector<SeenLine> lines;
 };
-
-void PrintTo(const ReaderCase& c, std::ostream* os) { *os << c.name; }
+KQ_CASE_PRINTS_AS_NAME(ReaderCase)
 
 std::string Xs(size_t n) { return std::string(n, 'x'); }
 

@@ -10,6 +10,7 @@
 #include "filter/ps/ps_pass.h"
 #include "tests/unit/ps/ps_recorder.h"
 #include "tests/unit/ps/ps_test_support.h"
+#include "tests/support/case_name.h"
 
 namespace kq::test {
 namespace {
@@ -128,7 +129,7 @@ struct CancelCase {
   std::string expected;
 };
 
-void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.name; }
+KQ_CASE_PRINTS_AS_NAME(CancelCase)
 
 const CancelCase kCancelCases[] = {
     // Termination during page 2: page 2 stops before its "ep"; no Ctrl-D.

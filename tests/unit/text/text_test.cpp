@@ -6,6 +6,7 @@
 #include "common/text/bytelist.h"
 #include "common/text/pjl_value.h"
 #include "common/text/utf8.h"
+#include "tests/support/case_name.h"
 
 namespace kq::text {
 namespace {
@@ -17,6 +18,7 @@ struct ConvertCase {
   std::string legacy;
   std::string utf8;
 };
+KQ_CASE_PRINTS_AS_NAME(ConvertCase)
 
 class Convert : public ::testing::TestWithParam<ConvertCase> {};
 
