@@ -8,6 +8,7 @@
 #include "filter/features/hooks.h"
 #include "filter/features/watermark.h"
 #include "tests/unit/features/job_under_test.h"
+#include "tests/support/case_name.h"
 
 namespace kq::test {
 namespace {
@@ -65,6 +66,7 @@ struct EventsCase {
   std::vector<int> events;
   std::string expected;
 };
+KQ_CASE_PRINTS_AS_NAME(EventsCase)
 std::string CaseName(const ::testing::TestParamInfo<EventsCase>& info) { return info.param.name; }
 
 // What a run of events writes, as the pass raises them for one document.
