@@ -28,11 +28,14 @@ constexpr const char* kClosing = "grestore\n";
 // undoes), the drawing procedure and exec, the EndPage procedure that was
 // there before and exec. It draws in the default coordinates at every
 // showpage and copypage unless the flag is set (only-first sets it after the
-// first drawing), then runs the earlier procedure. The installation runs in
-// a stopped context without marks of its own, so a printer that cannot do it
-// prints without the watermark and with a clean operand stack.
+// first drawing), then runs the earlier procedure. Installing it resets the
+// graphics state, so the transformation and clip that the page setup made
+// (rotation, scaling, page box) are kept around it. The installation runs
+// in a stopped context without marks of its own, so a printer that cannot
+// do it prints without the watermark and with a clean operand stack.
 constexpr const char* kEndPageOpening =
     "[{\n"
+    "matrix currentmatrix clippath false upath newpath\n"
     "currentglobal true setglobal 1 dict dup/qzqdone false put exch setglobal\n"
     "{exch dup 2 ne 2 index/qzqdone get not and{gsave initgraphics\n";
 constexpr const char* kEndPageClosingEvery = "grestore}if exch pop}/exec load\n";
@@ -40,6 +43,7 @@ constexpr const char* kEndPageClosingOnce = "grestore 1 index/qzqdone true put}i
 constexpr const char* kEndPageInstall =
     "currentpagedevice/EndPage get/exec load 5 array astore cvx\n"
     "<</EndPage 3 -1 roll>>systemdict/setpagedevice get exec\n"
+    "exch setmatrix uappend clip newpath\n"
     "} stopped cleartomark\n";
 
 // PsOptionWatermarkticketData: the watermark options in record order.
