@@ -11,6 +11,8 @@ PACKAGES=(
   cups-core-drivers cups-filters-core-drivers poppler-utils
   ghostscript openssl
   dpkg-dev file lintian
+  cups-daemon cups-client cups-ppdc
+  ghostscript poppler-utils openssl
   clang libclang-rt-14-dev
 )
 # Optional extras: enable them with SETUP_EXTRAS="clang ..." in the environment.

@@ -28,11 +28,14 @@ constexpr const char* kClosing = "grestore\n";
 // undoes), the drawing procedure and exec, the EndPage procedure that was
 // there before and exec. It draws in the default coordinates at every
 // showpage and copypage unless the flag is set (only-first sets it after the
-// first drawing), then runs the earlier procedure. The installation runs in
-// a stopped context without marks of its own, so a printer that cannot do it
-// prints without the watermark and with a clean operand stack.
+// first drawing), then runs the earlier procedure. Installing it resets the
+// graphics state, so the transformation and clip that the page setup made
+// (rotation, scaling, page box) are kept around it. The installation runs
+// in a stopped context without marks of its own, so a printer that cannot
+// do it prints without the watermark and with a clean operand stack.
 constexpr const char* kEndPageOpening =
     "[{\n"
+    "matrix currentmatrix clippath false upath newpath\n"
     "currentglobal true setglobal 1 dict dup/qzqdone false put exch setglobal\n"
     "{exch dup 2 ne 2 index/qzqdone get not and{gsave initgraphics\n";
 constexpr const char* kEndPageClosingEvery = "grestore}if exch pop}/exec load\n";
@@ -40,6 +43,7 @@ constexpr const char* kEndPageClosingOnce = "grestore 1 index/qzqdone true put}i
 constexpr const char* kEndPageInstall =
     "currentpagedevice/EndPage get/exec load 5 array astore cvx\n"
     "<</EndPage 3 -1 roll>>systemdict/setpagedevice get exec\n"
+    "exch setmatrix uappend clip newpath\n"
     "} stopped cleartomark\n";
 
 // PsOptionWatermarkticketData: the watermark options in record order.
@@ -77,19 +81,28 @@ void Insert(const PsOptionWatermark& w, bool& flag, Write write) {
   flag = w.onlyFirst == 0;
 }
 
-void Put(FilterJob& job, FILE* stream, const std::string& text) { KQfputs(job.output, text.c_str(), stream); }
+void Put(FilterJob& job, FILE* stream, const char* text) { KQfputs(job.output, text, stream); }
+
+// The job's drawing lines, made once.
+const std::string& Drawing(PsOptionWatermark& w) {
+  if (w.insertion.drawing.empty()) w.insertion.drawing = WatermarkDrawingLines(w);
+  return w.insertion.drawing;
+}
 
 // The drawing before a page end, after its opening line.
 void WriteDrawing(FilterJob& job, FILE* stream, const char* opening) {
-  const PsOptionWatermark& w = job.psOptionWatermark;
-  Put(job, stream, opening + WatermarkDrawingLines(w) + kClosing);
+  Put(job, stream, opening);
+  Put(job, stream, Drawing(job.psOptionWatermark).c_str());
+  Put(job, stream, kClosing);
 }
 
 // The EndPage procedure that draws the watermark, installed once.
 void WriteEndPageInstall(FilterJob& job, FILE* stream) {
-  const PsOptionWatermark& w = job.psOptionWatermark;
-  const char* closing = w.onlyFirst == 0 ? kEndPageClosingEvery : kEndPageClosingOnce;
-  Put(job, stream, kEndPageOpening + WatermarkDrawingLines(w) + closing + kEndPageInstall);
+  PsOptionWatermark& w = job.psOptionWatermark;
+  Put(job, stream, kEndPageOpening);
+  Put(job, stream, Drawing(w).c_str());
+  Put(job, stream, w.onlyFirst == 0 ? kEndPageClosingEvery : kEndPageClosingOnce);
+  Put(job, stream, kEndPageInstall);
 }
 
 // The page begin: in a document still undecided, "%%EndPageSetup" before

@@ -1,6 +1,7 @@
 // The watermark settings of one job and the state of its insertions.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "common/text/fixed_text.h"
 
@@ -25,6 +26,9 @@ struct WatermarkInsertion {
   bool epPageEnd = true;
   bool endpPageEnd = true;
   WatermarkPageMode mode = WatermarkPageMode::Undecided;
+  // The drawing lines, made at the first drawing: the settings do not
+  // change during the job, so every page gets the same lines.
+  std::string drawing;
 };
 
 // The watermark settings of one job, in the order they are read. Integers

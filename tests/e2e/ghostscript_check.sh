@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Proves that the PostScript the filter inserts runs and draws: each job's
 # printer stream, with its PJL removed, must render in Ghostscript without a
-# PostScript error, and its text must hold the watermark on exactly the
-# pages expected, next to each page's own text. Documents: the samples of
-# the design's shape, a document of plain showpage pages, and a PDF turned
-# into PostScript by pdftops and by Ghostscript's ps2write.
+# PostScript error, its text must hold the watermark on exactly the pages
+# expected, and every other piece of text must sit exactly where it sits in
+# the document printed alone (nothing inserted moves the page). Documents:
+# the samples of the page-procedure, two-up and showpage shapes, and PDFs
+# turned into PostScript by pdftops (also rotated onto A4 in the page setup)
+# and by Ghostscript's ps2write.
 # Usage: ghostscript_check.sh JOBFILTER SOURCE_DIR
 set -euo pipefail
 JOBFILTER=$(readlink -f "$1")
@@ -32,6 +34,10 @@ DOCS="$SRC/examples/documents"
 "${GS[@]}" -sDEVICE=pdfwrite -sOutputFile="$WORK/notes.pdf" "$DOCS/showpage_pages.ps"
 pdftops "$WORK/notes.pdf" "$WORK/notes_pdftops.ps"
 "${GS[@]}" -sDEVICE=ps2write -sOutputFile="$WORK/notes_ps2write.ps" "$WORK/notes.pdf"
+# A landscape page that pdftops rotates onto A4 in its page setup.
+"${GS[@]}" -sDEVICE=pdfwrite -sOutputFile="$WORK/wide.pdf" \
+  -c "<</PageSize [842 595]>> setpagedevice /Helvetica 30 selectfont 72 500 moveto (Notes - page 1) show showpage"
+pdftops -paper A4 "$WORK/wide.pdf" "$WORK/wide_pdftops.ps"
 
 fail=0
 TRAILER=$(printf '\004\033%%-12345X@PJL EOJ\n' | od -An -c)
@@ -43,6 +49,16 @@ strip_pjl() {  # strip_pjl STREAM OUT
   [ -n "$offset" ] || return 1
   [ "$(tail -c 19 "$1" | od -An -c)" = "$TRAILER" ] || return 1
   tail -c +$((offset + 32)) "$1" | head -c -19 >"$2"
+}
+
+# Every piece of text of a PostScript file with its place: one line
+# "bbox|text" per span, "page" at each page.
+placed_text() {  # placed_text FILE
+  "${GS[@]}" -sDEVICE=txtwrite -dTextFormat=1 -sOutputFile=- "$1" | awk '
+    /<page>/ { print "page" }
+    /<span / { match($0, /bbox="[^"]*"/); box = substr($0, RSTART, RLENGTH); text = ""; next }
+    /<char / { match($0, /c="[^"]*"/); text = text substr($0, RSTART + 3, RLENGTH - 4); next }
+    /<\/span>/ { print box "|" text }'
 }
 
 # check NAME PPD DOCUMENT PAGE-TEXT WATERMARK-TEXT EXPECTED [OPTIONS...]
@@ -73,6 +89,11 @@ check() {
   if [ "$got" != "$expected" ]; then
     echo "FAIL $name: watermark on pages '$got', expected '$expected'"; fail=1; return
   fi
+  placed_text "$doc" >"$dir/alone.txt"
+  placed_text "$dir/job.ps" | grep -vF -- "|$mark" >"$dir/placed.txt" || true
+  if ! cmp -s "$dir/alone.txt" "$dir/placed.txt"; then
+    echo "FAIL $name: the page's own text moved"; diff "$dir/alone.txt" "$dir/placed.txt" | head; fail=1; return
+  fi
   echo "ok $name ($got)"
 }
 
@@ -87,6 +108,7 @@ check showpage_pages_only_first "$UTF8" "$DOCS/showpage_pages.ps" "Notes - page"
 check showpage_pages_decomposition "$DECOMPOSITION" "$DOCS/showpage_pages.ps" "Notes - page" CONFIDENTIAL www
 check pdftops "$UTF8" "$WORK/notes_pdftops.ps" "Notes - page" CONFIDENTIAL www
 check pdftops_only_first "$LEGACY" "$WORK/notes_pdftops.ps" "Notes - page" CONFIDENTIAL w-- "$ONLY_FIRST"
+check pdftops_rotated_page "$UTF8" "$WORK/wide_pdftops.ps" "Notes - page" CONFIDENTIAL w
 check ps2write "$UTF8" "$WORK/notes_ps2write.ps" "Notes - page" CONFIDENTIAL www
 check ps2write_only_first "$UTF8" "$WORK/notes_ps2write.ps" "Notes - page" CONFIDENTIAL w-- "$ONLY_FIRST"
 # A text and a font name that try to run code are drawn as text.

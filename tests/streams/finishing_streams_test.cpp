@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/streams/identity_stream_helpers.h"
+#include "tests/support/case_name.h"
 
 namespace kq::test {
 namespace {
@@ -19,6 +20,7 @@ struct FinishingCase {
   std::string options;
   const char* expected;
 };
+KQ_CASE_PRINTS_AS_NAME(FinishingCase)
 std::string CaseName(const ::testing::TestParamInfo<FinishingCase>& info) { return info.param.name; }
 
 class FinishingStreams : public ::testing::TestWithParam<FinishingCase> {};

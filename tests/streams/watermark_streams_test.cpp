@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "tests/streams/identity_stream_helpers.h"
+#include "tests/support/case_name.h"
 
 namespace kq::test {
 namespace {
@@ -34,6 +35,7 @@ struct WatermarkCase {
   std::string options;
   const char* expected;
 };
+KQ_CASE_PRINTS_AS_NAME(WatermarkCase)
 std::string CaseName(const ::testing::TestParamInfo<WatermarkCase>& info) { return info.param.name; }
 
 class WatermarkStreams : public ::testing::TestWithParam<WatermarkCase> {};

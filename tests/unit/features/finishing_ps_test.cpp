@@ -7,6 +7,7 @@
 #include "filter/features/finishing.h"
 #include "filter/features/hooks.h"
 #include "tests/unit/features/job_under_test.h"
+#include "tests/support/case_name.h"
 
 namespace kq::test {
 namespace {
@@ -54,6 +55,7 @@ struct EventCase {
   int event;
   std::string expected;
 };
+KQ_CASE_PRINTS_AS_NAME(EventCase)
 std::string CaseName(const ::testing::TestParamInfo<EventCase>& info) { return info.param.name; }
 
 class FinishingEvents : public ::testing::TestWithParam<EventCase> {};
@@ -88,6 +90,7 @@ struct FragmentCase {
   int32_t autoFit;
   std::string expected;
 };
+KQ_CASE_PRINTS_AS_NAME(FragmentCase)
 std::string FragmentName(const ::testing::TestParamInfo<FragmentCase>& info) { return info.param.name; }
 
 class FinishingFragments : public ::testing::TestWithParam<FragmentCase> {};

@@ -8,6 +8,7 @@
 
 #include "filter/features/finishing.h"
 #include "tests/unit/features/job_under_test.h"
+#include "tests/support/case_name.h"
 
 namespace kq::test {
 namespace {
@@ -64,6 +65,7 @@ struct FeatureCase {
   std::string options;
   std::string expected;
 };
+KQ_CASE_PRINTS_AS_NAME(FeatureCase)
 std::string CaseName(const ::testing::TestParamInfo<FeatureCase>& info) { return info.param.name; }
 
 class FeatureRows : public ::testing::TestWithParam<FeatureCase> {};
@@ -153,6 +155,7 @@ struct BookletCase {
   const char* volume;
   std::string expected;
 };
+KQ_CASE_PRINTS_AS_NAME(BookletCase)
 std::string BookletName(const ::testing::TestParamInfo<BookletCase>& info) { return info.param.name; }
 
 class BookletAttributes : public ::testing::TestWithParam<BookletCase> {};

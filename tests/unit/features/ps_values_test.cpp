@@ -5,6 +5,7 @@
 #include <string>
 
 #include "filter/features/ps_values.h"
+#include "tests/support/case_name.h"
 
 namespace kq::test {
 namespace {
@@ -14,6 +15,7 @@ struct TextCase {
   std::string text;
   bool accepted;
 };
+KQ_CASE_PRINTS_AS_NAME(TextCase)
 std::string CaseName(const ::testing::TestParamInfo<TextCase>& info) { return info.param.name; }
 
 class PsStringLiteral : public ::testing::TestWithParam<TextCase> {};

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "filter/features/watermark.h"
+#include "tests/support/case_name.h"
 
 namespace kq::test {
 namespace {
@@ -32,6 +33,7 @@ struct PositionCase {
   double x;
   double y;
 };
+KQ_CASE_PRINTS_AS_NAME(PositionCase)
 std::string CaseName(const ::testing::TestParamInfo<PositionCase>& info) { return info.param.name; }
 
 const double kR = M_SQRT1_2;
@@ -94,6 +96,7 @@ struct ValueCase {
   std::string showLine;
   std::string fontLine;
 };
+KQ_CASE_PRINTS_AS_NAME(ValueCase)
 std::string ValueName(const ::testing::TestParamInfo<ValueCase>& info) { return info.param.name; }
 
 class WatermarkValues : public ::testing::TestWithParam<ValueCase> {};

@@ -8,6 +8,7 @@
 #include "filter/features/hooks.h"
 #include "filter/features/watermark.h"
 #include "tests/unit/features/job_under_test.h"
+#include "tests/support/case_name.h"
 
 namespace kq::test {
 namespace {
@@ -27,12 +28,14 @@ const std::string kEpDrawing = "pgsave restore /pgsave save store gsave\n" + kDr
 const std::string kEndpDrawing = "pm restore /pm save store gsave\n" + kDrawing + "grestore\n";
 const std::string kEndPageHead =
     "[{\n"
+    "matrix currentmatrix clippath false upath newpath\n"
     "currentglobal true setglobal 1 dict dup/qzqdone false put exch setglobal\n"
     "{exch dup 2 ne 2 index/qzqdone get not and{gsave initgraphics\n" +
     kDrawing;
 const std::string kEndPageTail =
     "currentpagedevice/EndPage get/exec load 5 array astore cvx\n"
     "<</EndPage 3 -1 roll>>systemdict/setpagedevice get exec\n"
+    "exch setmatrix uappend clip newpath\n"
     "} stopped cleartomark\n";
 const std::string kEndPageEvery = kEndPageHead + "grestore}if exch pop}/exec load\n" + kEndPageTail;
 const std::string kEndPageOnce = kEndPageHead + "grestore 1 index/qzqdone true put}if exch pop}/exec load\n" + kEndPageTail;
@@ -65,6 +68,7 @@ struct EventsCase {
   std::vector<int> events;
   std::string expected;
 };
+KQ_CASE_PRINTS_AS_NAME(EventsCase)
 std::string CaseName(const ::testing::TestParamInfo<EventsCase>& info) { return info.param.name; }
 
 // What a run of events writes, as the pass raises them for one document.
