@@ -49,19 +49,9 @@ void WriteBookletAttributes(Output& output, const BookletSettings& s) {
 
 void OutputXPJLCommandforBooklet(FilterJob& job) {
   if (!job.utf8Mode) return;
-  // The same options, read the same way, as the job option snapshot.
-  FixedText<256> numberUp;
-  int32_t orientation = -1;
-  FixedText<256> signature;
-  FixedText<256> signatureVolume;
-  const std::array<TicketDataEntry, 4> table{{
-      TicketText("number-up", numberUp, GetNumberUpTicketStringForComment),
-      TicketInt("orientation-requested", orientation, GetTicketInteger),
-      TicketText("QZSignature", signature, GetTicketStringConvertedToPrtLang),
-      TicketText("QZSigVol", signatureVolume, GetTicketStringConvertedToPrtLang),
-  }};
-  GetTicketFromArray(job.options, table.data(), static_cast<int>(table.size()));
-  WriteBookletAttributes(job.output, {numberUp.view(), orientation, signature.view(), signatureVolume.view()});
+  // From the job option snapshot, read earlier in the fixed order.
+  const PsOptionComment& r = job.psoptioncomment;
+  WriteBookletAttributes(job.output, {r.numberUp.view(), r.orientation, r.signature.view(), r.signatureVolume.view()});
 }
 
 }  // namespace kq

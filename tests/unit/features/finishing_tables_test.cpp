@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "filter/features/device.h"
 #include "filter/features/finishing.h"
 #include "tests/unit/features/job_under_test.h"
 #include "tests/support/case_name.h"
@@ -194,6 +195,7 @@ TEST(BookletAttributes, OnlyOnAUtf8Printer) {
   JobUnderTest utf8;
   utf8.job.utf8Mode = true;
   utf8.job.options.Parse("QZSignature=LeftSig QZSigVol=None number-up=2 orientation-requested=1");
+  CommentGetTicketFromPDE(utf8.job);  // the snapshot the booklet reads
   OutputXPJLCommandforBooklet(utf8.job);
   EXPECT_EQ(utf8.Out(), kLandscape + Attr("DIBB=LEFT") + Attr("DIBK=NONEDIVIDE"));
 }
