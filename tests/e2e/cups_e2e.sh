@@ -15,10 +15,6 @@ SRC=$(readlink -f "$2")
 # shellcheck source=private_cups.sh
 source "$(dirname "$(readlink -f "$0")")/private_cups.sh"
 
-# The device commands of the image-quality options are not built yet: switch
-# this on (1) when they are, to check the line a density choice gives on the
-# decomposition model.
-CHECK_DEVICE_COMMANDS=${KQ_E2E_DEVICE_COMMANDS:-0}
 
 fail=0
 failed() { echo "FAIL $*"; fail=1; }
@@ -144,9 +140,9 @@ fi
 if print_job production kqprod -t "$TITLE" -o QZColorDensityBlackMid=+2 "$DOC"; then
   expect_start production "$OUT" "$UTF8_START"
   [ "$(grep -c -x "$ENTER" "$OUT")" = 1 ] || failed "production: one language switch expected"
-  if [ "$CHECK_DEVICE_COMMANDS" = 1 ]; then
-    header_of "$OUT" | grep -qx '@PJL SET JOBATTR="@AJKM=5"' || failed "production: no AJKM=5 line for the density +2"
-  fi
+  # pstops puts the choice's code in a feature block; the decomposition
+  # mode maps it to the printer's density attribute.
+  header_of "$OUT" | grep -qx '@PJL SET JOBATTR="@AJKM=5"' || failed "production: no AJKM=5 line for the density +2"
   expect_sheets production "$OUT" 3
 fi
 
