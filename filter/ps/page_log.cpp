@@ -24,7 +24,7 @@ std::string_view LogSafe(std::string_view text) {
 }  // namespace
 
 void PageLog::OutputPageLogCommand(int page) {
-  if (job_.SystemVersion() < kOsVersionPageAccounting) return;
+  if (!enabled_ || job_.SystemVersion() < kOsVersionPageAccounting) return;
   const std::string_view copies = LogSafe(job_.copiesArg());
   char head[32];
   const int n = snprintf(head, sizeof head, "PAGE:%d ", page);
