@@ -43,7 +43,11 @@ namespace {
 // printer's settings; the job goes on, but the log says so.
 void ReportUnusablePpd(FilterJob& job) {
   if (job.ppd.Get() != nullptr) return;
-  fprintf(job.output.err, "WARNING: The PPD file %s cannot be used (%s); printing without its settings\n",
+  if (job.ppd.path().empty()) {
+    fputs("WARNING: No PPD file given (PPD is not set); printing without the printer's settings\n", job.output.err);
+    return;
+  }
+  fprintf(job.output.err, "WARNING: The PPD file %s cannot be used (%s); printing without the printer's settings\n",
           job.ppd.path().c_str(), job.ppd.problem().c_str());
 }
 

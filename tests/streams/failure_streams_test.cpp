@@ -510,8 +510,7 @@ TEST(UnusablePpd, IsReportedAndTheJobGoesOn) {
   none.env["KQ_HOSTNAME"] = "pshost";
   none.document = "%!PS\nep\n";
   const StreamRun reference = RunFilter(none);
-  EXPECT_NE(reference.err.find("WARNING: The PPD file  cannot be used (no PPD file given)"), std::string::npos)
-      << reference.err;
+  EXPECT_NE(reference.err.find("WARNING: No PPD file given"), std::string::npos) << reference.err;
   for (const std::string& ppd : {fifo, dir, dir + "/missing.ppd"}) {
     SCOPED_TRACE(ppd);
     StreamCase sc = none;
