@@ -18,10 +18,10 @@ void SignalPipeHandler(int);
 // instead of killing the filter.
 void InstallSignalHandlers();
 
-// While `on`, SIGTERM interrupts a waiting read (it returns EINTR) instead
-// of resuming it, so the pass can stop while the document stalls. Writes
-// always resume: stdio would drop buffered printer data otherwise. Does
-// nothing unless the handlers are installed.
-void TerminationInterruptsReads(bool on);
+// Waits until `fd` has input (or its end, or an error) unless `flag` is
+// set. The termination signal ends the wait: it is blocked while the flag is
+// tested and let through only inside the wait (ppoll), so a signal that
+// arrives at any moment is seen. Returns false when the flag is set.
+bool WaitForInputUnless(int fd, const volatile sig_atomic_t& flag);
 
 }  // namespace kq

@@ -48,18 +48,18 @@ void LineReader::Emit(const char* from, const char* to) {
   if (!sink_.Write(from, static_cast<size_t>(to - from))) writeFailed_ = true;
 }
 
-// One read into `into`. Interrupted reads are retried unless the stop flag
-// is set; the termination signal may interrupt the wait while a stop flag
-// is watched.
+// One read into `into`. While a stop flag is watched the reader first waits
+// for input in a way the termination signal ends, so a stalled document
+// cannot hold a cancelled job. Interrupted reads are retried.
 ssize_t LineReader::ReadBlock(char* into) {
-  if (stopFlag_ != nullptr) TerminationInterruptsReads(true);
+  if (stopFlag_ != nullptr && !WaitForInputUnless(fd_, *stopFlag_)) {
+    errno = EINTR;
+    return -1;
+  }
   ssize_t n;
   do {
     n = read(fd_, into, block_);
-  } while (n < 0 && errno == EINTR && !ShouldStop());
-  const int error = errno;
-  if (stopFlag_ != nullptr) TerminationInterruptsReads(false);
-  errno = error;
+  } while (n < 0 && errno == EINTR);
   return n;
 }
 
@@ -87,14 +87,10 @@ const char* LineReader::Refill(const char* lineStart) {
   ++generation_;
   if (writeFailed_) return nullptr;
   if (beforeRead_ != nullptr) beforeRead_(beforeReadContext_);
-  if (ShouldStop()) {
-    stopped_ = true;
-    return nullptr;
-  }
   char* fresh = base + keep;
   const ssize_t n = ReadBlock(fresh);
   if (n < 0 && errno == EINTR) {
-    stopped_ = true;
+    stopped_ = true;  // the stop flag was set
     return nullptr;
   }
   if (n < 0) readError_ = true;

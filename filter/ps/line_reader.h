@@ -108,7 +108,6 @@ class LineReader {
  private:
   const char* NextTerminator(const char* from);
   const char* Refill(const char* lineStart);
-  bool ShouldStop() const { return stopFlag_ != nullptr && *stopFlag_ != 0; }
   ssize_t ReadBlock(char* into);
   void Emit(const char* from, const char* to);
 
