@@ -103,10 +103,12 @@ PsPassOutcome RunDecompositionPass(FilterJob& job, int fd, const PsPassConfig& c
       if (ParseFeatureComment(line.text(), feature)) {
         reader.FlushBefore();
         config.feature(job, feature.keyword, feature.choice);
+        if (PrinterStreamFailed(job.output)) break;
       }
     } else if (markers.MayHold(reader, line) && IsDeviceSettingLine(line.text())) {
       reader.FlushBefore();
       OutputDeviceSettingAttributes(job, line.text());
+      if (PrinterStreamFailed(job.output)) break;
     }
     if (!MayBeRecognised(line.data, line.length)) continue;
     // Cancelled: nothing of the document reaches the printer.

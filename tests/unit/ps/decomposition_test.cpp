@@ -238,6 +238,23 @@ TEST_F(DecompositionPass, PagesAreLoggedFromTheDocumentsOwnLines) {
   EXPECT_NE(log.find("PAGE:1 1\nPAGE:3 1\n"), std::string::npos) << log;
 }
 
+// A printer stream that fails while the document is parked (here on the
+// first attribute line) stops the pass at once: the rest is not read.
+TEST_F(DecompositionPass, AFailedPrinterStreamStopsTheFirstPassAtOnce) {
+  PassJob pj;
+  FILE* full = fopen("/dev/full", "w");
+  ASSERT_NE(full, nullptr);
+  setvbuf(full, nullptr, _IONBF, 0);
+  pj.job.output.out = full;
+  std::string doc = "%!PS\nTCPR=1 GCPR=2 ICPR=3\n";
+  for (int i = 0; i < 10000; ++i) doc += "(line) show\n";
+  const int fd = DocumentFd(doc);
+  EXPECT_EQ(RunDecompositionPass(pj.job, fd, QuietHooks(64)), PsPassOutcome::WriteError);
+  EXPECT_LE(lseek(fd, 0, SEEK_CUR), 64);
+  close(fd);
+  fclose(full);
+}
+
 // Device-setting lines are found wherever the read blocks cut the input.
 TEST_F(DecompositionPass, DeviceLinesAcrossReadBlocks) {
   const std::string device = "TCPR=1 GCPR=2 ICPR=3\n";
