@@ -5,6 +5,9 @@
 #include <openssl/err.h>
 #include <openssl/x509.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -14,6 +17,7 @@
 #include "common/credential/diagnostics.h"
 #include "common/credential/secblobenc_key_decoder.h"
 #include "common/credential/secblobenc_sender.h"
+#include "common/system/regular_file.h"
 
 namespace kq::credential {
 namespace {
@@ -68,11 +72,34 @@ struct DecoderFree {
   void operator()(OSSL_DECODER_CTX* c) const { OSSL_DECODER_CTX_free(c); }
 };
 
+// A PEM public key is a few hundred bytes; anything far larger is not one.
+constexpr size_t kKeyFileLimit = 64 * 1024;
+
+// Reads the key file whole. Only a regular file is read, opened without
+// blocking, so a FIFO named as the key cannot hang the program.
+bool ReadKeyFile(const char* path, std::string& pem) {
+  const int fd = OpenRegularFile(path);
+  if (fd < 0) return false;
+  char block[4096];
+  bool ok = true;
+  for (;;) {
+    const ssize_t n = read(fd, block, sizeof block);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 || pem.size() + static_cast<size_t>(n) > kKeyFileLimit) ok = false;
+    if (n <= 0 || !ok) break;
+    pem.append(block, static_cast<size_t>(n));
+  }
+  close(fd);
+  return ok;
+}
+
 }  // namespace
 
 bool LoadDevicePublicKeyFile(const char* path, std::string* text, int* keyType) {
   if (path == nullptr || text == nullptr || keyType == nullptr) return false;
-  std::unique_ptr<BIO, BioFree> bio(BIO_new_file(path, "r"));
+  std::string pem;
+  if (!ReadKeyFile(path, pem)) return false;
+  std::unique_ptr<BIO, BioFree> bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
   EVP_PKEY* raw = nullptr;
   std::unique_ptr<OSSL_DECODER_CTX, DecoderFree> dctx(
       OSSL_DECODER_CTX_new_for_pkey(&raw, "PEM", nullptr, "RSA", EVP_PKEY_PUBLIC_KEY, nullptr, nullptr));

@@ -1,6 +1,11 @@
 #include "common/ppd/ppd_file.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
+
+#include "common/system/regular_file.h"
 
 namespace kq {
 
@@ -38,16 +43,35 @@ void PpdFile::SetPath(std::string path) {
   if (ppd_ != nullptr) ppdClose(ppd_);
   ppd_ = nullptr;
   tried_ = false;
+  problem_.clear();
   path_ = std::move(path);
 }
 
 ppd_file_t* PpdFile::Get() {
-  if (!tried_) {
-    tried_ = true;
-    if (!path_.empty()) {
-      ++parseCount_;
-      ppd_ = ppdOpenFile(path_.c_str());
-    }
+  if (tried_) return ppd_;
+  tried_ = true;
+  if (path_.empty()) {
+    problem_ = "no PPD file given";
+    return nullptr;
+  }
+  ++parseCount_;
+  const int fd = OpenRegularFile(path_.c_str());
+  if (fd < 0) {
+    problem_ = errno == EINVAL ? "not a regular file" : strerror(errno);
+    return nullptr;
+  }
+  cups_file_t* file = cupsFileOpenFd(fd, "r");
+  if (file == nullptr) {
+    close(fd);
+    problem_ = "cannot be read";
+    return nullptr;
+  }
+  ppd_ = ppdOpen2(file);
+  cupsFileClose(file);  // closes the descriptor too
+  if (ppd_ == nullptr) {
+    int line = 0;
+    const ppd_status_t status = ppdLastError(&line);
+    problem_ = std::string(ppdErrorString(status)) + " on line " + std::to_string(line);
   }
   return ppd_;
 }

@@ -26,7 +26,12 @@ class PpdFile {
 
   void SetPath(std::string path);
   // The parsed PPD, or nullptr when it cannot be opened. Parsed on first use.
+  // Only a regular file is read, opened without blocking: a FIFO or a
+  // device named as the PPD counts as a PPD that cannot be opened.
   ppd_file_t* Get();
+  // Why the PPD could not be used (empty while it can, or before Get).
+  const std::string& problem() const { return problem_; }
+  const std::string& path() const { return path_; }
   // Value text of the first attribute named with prefix `keyword`, or nullptr.
   const char* AttrValue(const char* keyword);
   // True when the attribute is present and its value is exactly `value`.
@@ -36,6 +41,7 @@ class PpdFile {
 
  private:
   std::string path_;
+  std::string problem_;
   ppd_file_t* ppd_ = nullptr;
   bool tried_ = false;
   int parseCount_ = 0;

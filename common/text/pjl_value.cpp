@@ -1,10 +1,26 @@
 #include "common/text/pjl_value.h"
 
 namespace kq::text {
+namespace {
 
-bool IsPjlSafeText(std::string_view value) {
-  for (unsigned char c : value) {
-    if (c < 0x20 || c == 0x7F || c == '"') return false;
+// The UTF-8 forms of the line separators beyond ASCII.
+constexpr std::string_view kUtf8Separators[] = {"\xC2\x85", "\xE2\x80\xA8", "\xE2\x80\xA9"};
+
+bool IsAsciiControl(unsigned char c) { return c < 0x20 || c == 0x7F || c == '"'; }
+
+}  // namespace
+
+bool IsPjlSafeText(std::string_view value, TextEncoding encoding) {
+  for (size_t i = 0; i < value.size(); ++i) {
+    const auto c = static_cast<unsigned char>(value[i]);
+    if (IsAsciiControl(c)) return false;
+    if (encoding == TextEncoding::Legacy) {
+      if (c >= 0x80 && c <= 0x9F) return false;
+    } else if (c == 0xC2 || c == 0xE2) {
+      for (std::string_view separator : kUtf8Separators) {
+        if (value.substr(i, separator.size()) == separator) return false;
+      }
+    }
   }
   return true;
 }

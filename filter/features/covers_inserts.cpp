@@ -50,7 +50,7 @@ constexpr size_t kSpecialPageValueLimit = 255;
 // One item value or record, read with the text reader: empty when absent,
 // unusable in a PJL line, or too long to be read whole (a cut value would
 // send a cut field).
-std::string ReadSpecialPageValue(const FilterJob& job, const char* prefix, int64_t index) {
+std::string ReadSpecialPageValue(FilterJob& job, const char* prefix, int64_t index) {
   const std::string key = prefix + std::to_string(index);
   const char* raw = job.options.Get(key.c_str());
   if (raw == nullptr || strnlen(raw, kSpecialPageRawLimit + 1) > kSpecialPageRawLimit) return {};
@@ -78,7 +78,7 @@ struct SpecialPageSizes {
 };
 
 // Reads the records below `count` once and keeps their page-size fields.
-SpecialPageSizes ReadRecordPageSizes(const FilterJob& job, int64_t count) {
+SpecialPageSizes ReadRecordPageSizes(FilterJob& job, int64_t count) {
   SpecialPageSizes sizes;
   for (int64_t n = 0; n < count; ++n) {
     const std::string record = ReadSpecialPageValue(job, kCommandKey, n);

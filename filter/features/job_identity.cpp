@@ -118,7 +118,8 @@ void InvalidateStdUserName(FilterJob& job) {
     const size_t n = text::Utf16Length(job.StdUserName.view());
     if (n >= kUserNameMaxUnits + 1) KeepUnits(job.StdUserName, kUserNameMaxUnits, kUserNameLimitUtf8 - 1);
     usable = n >= 1 && ValidateDada(job.StdUserName.c_str(), userNameValidateDataScaleForUTF8) == 1 &&
-             IsAllSpace(job.StdUserName.c_str()) == 0 && text::IsPjlSafeText(job.StdUserName.view());
+             IsAllSpace(job.StdUserName.c_str()) == 0 &&
+             text::IsPjlSafeText(job.StdUserName.view(), text::EncodingOf(job.utf8Mode));
     if (usable && n >= kJBAUserNameUnitsUtf8 + 1) {
       job.StdJBAUserName.set(job.StdUserName.view().substr(
           0, text::Utf16PrefixBytes(job.StdUserName.view(), kJBAUserNameUnitsUtf8, kJBAUserNameBytesUtf8)));
@@ -126,7 +127,8 @@ void InvalidateStdUserName(FilterJob& job) {
   } else {
     if (job.StdUserName.size() >= 256) KeepBytes(job.StdUserName, 255);
     usable = !job.StdUserName.empty() && ValidateDada(job.StdUserName.c_str(), userNameValidateDataScale) == 1 &&
-             IsAllSpace(job.StdUserName.c_str()) == 0 && text::IsPjlSafeText(job.StdUserName.view());
+             IsAllSpace(job.StdUserName.c_str()) == 0 &&
+             text::IsPjlSafeText(job.StdUserName.view(), text::EncodingOf(job.utf8Mode));
   }
   if (!usable) {
     job.StdUserName.set(defaultUserName);
@@ -151,7 +153,9 @@ size_t DocumentNameLimit(int32_t productType) {
 
 void InvalidateStdDocumentNameForProductType(FilterJob& job) {
   // A title that could end a quoted value or start a command is no name.
-  if (!text::IsPjlSafeText(job.StdDocumentName.view()) || !text::IsPjlSafeText(job.PTStdDocumentName.view())) {
+  const text::TextEncoding encoding = text::EncodingOf(job.utf8Mode);
+  if (!text::IsPjlSafeText(job.StdDocumentName.view(), encoding) ||
+      !text::IsPjlSafeText(job.PTStdDocumentName.view(), encoding)) {
     job.StdDocumentName.clear();
     job.PTStdDocumentName.clear();
     return;
@@ -184,7 +188,7 @@ void InvalidatePrintTypeDocumentNameForProductType(FilterJob& job) {
 
 void SetHostName(FilterJob& job, std::string_view name) {
   job.HostNameStr.clear();
-  if (!text::IsPjlSafeText(name)) return;  // "UnknownHost" is sent instead
+  if (!text::IsPjlSafeText(name, text::EncodingOf(job.utf8Mode))) return;  // "UnknownHost" is sent instead
   size_t bytes = name.size();
   if (job.utf8Mode && text::Utf16Length(name) >= kHostNameUnitsUtf8 + 1) {
     bytes = text::Utf16PrefixBytes(name, kHostNameUnitsUtf8, name.size());
@@ -238,8 +242,8 @@ int StoreNumberUp(const std::string& text, void* dest, int32_t size) {
 
 int GetNumberUpTicketString(const char* key, int n, cups_option_t* o, void* dest, int32_t size) {
   const char* value = cupsGetOption(key, n, o);
-  // A value unusable in a PJL line counts as absent.
-  if (value != nullptr && !text::IsPjlSafeText(value)) value = nullptr;
+  // A value unusable in a PJL line counts as absent. It is stored in Latin-1.
+  if (value != nullptr && !text::IsPjlSafeText(value, text::TextEncoding::Legacy)) value = nullptr;
   return StoreNumberUp(NumberUpText(value, n, o, "N"), dest, size);
 }
 
@@ -250,7 +254,7 @@ int GetNumberUpTicketStringForComment(const char* key, int n, cups_option_t* o, 
   if (raw != nullptr) {
     std::memcpy(work, raw, strnlen(raw, sizeof work - 1));
     text::numstrtochar(work, sizeof work);
-    if (text::IsPjlSafeText(work)) value = work;
+    if (text::IsPjlSafeText(work, text::TextEncoding::Legacy)) value = work;  // stored in Latin-1
   }
   return StoreNumberUp(NumberUpText(value, n, o, ""), dest, size);
 }

@@ -17,7 +17,8 @@ void InializeDescriptionTable(FilterJob& job);
 void OutputXPJLCommand(FilterJob& job);
 
 // Runs the whole job: start-up, header, document, trailer. Returns the exit
-// status: 1 after a broken pipe or when the document could not be read.
+// status: 1 after a broken pipe, a failed write, a password that cannot be
+// protected (nothing is sent then), or when the document could not be read.
 int RunJob(FilterJob& job);
 
 }  // namespace kq

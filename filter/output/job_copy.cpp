@@ -44,31 +44,53 @@ std::string JobCopyPath(int32_t osVersion, const char* tmpDir, time_t now) {
   return path;
 }
 
-void JobCopyFile::Open(const std::string& flagPath, int32_t osVersion, const std::string& tmpDir,
+bool JobCopyFile::Open(const std::string& flagPath, int32_t osVersion, const std::string& tmpDir,
                        std::string_view jobId, time_t now) {
   Close();
   path_.clear();
+  error_ = 0;
   struct stat st;
-  if (stat(flagPath.c_str(), &st) != 0) return;
+  if (stat(flagPath.c_str(), &st) != 0) return true;
 
   std::string path = JobCopyPath(osVersion, tmpDir.empty() ? nullptr : tmpDir.c_str(), now);
-  if (path.empty()) return;
+  if (path.empty()) {
+    error_ = ENAMETOOLONG;
+    return false;
+  }
 
   FILE* fp = CreateNew(path);
   if (fp == nullptr && errno == EEXIST && text::IsAllDigits(jobId) && jobId.size() <= 20) {
     // Another job of the same second holds the name: keep both copies.
     path.insert(path.size() - 4, "-" + std::string(jobId));
-    if (path.size() <= kJobCopyPathLimit) fp = CreateNew(path);
+    fp = path.size() <= kJobCopyPathLimit ? CreateNew(path) : nullptr;
   }
-  if (fp == nullptr) return;
-  fp_ = fp;
   path_ = path;
+  if (fp == nullptr) {
+    error_ = errno != 0 ? errno : EIO;
+    return false;
+  }
+  fp_ = fp;
+  return true;
 }
 
-void JobCopyFile::Close() {
-  if (fp_ == nullptr) return;
+bool JobCopyFile::Write(const void* data, size_t size) {
+  if (fp_ == nullptr) return true;
+  errno = 0;
+  if (fwrite(data, 1, size, fp_) == size) return true;
+  error_ = errno != 0 ? errno : EIO;
   fclose(fp_);
   fp_ = nullptr;
+  return false;
+}
+
+bool JobCopyFile::Close() {
+  if (fp_ == nullptr) return true;
+  errno = 0;
+  const bool ok = fflush(fp_) == 0 && !ferror(fp_);
+  if (!ok) error_ = errno != 0 ? errno : EIO;
+  fclose(fp_);
+  fp_ = nullptr;
+  return ok;
 }
 
 }  // namespace kq

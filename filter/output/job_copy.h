@@ -28,11 +28,19 @@ class JobCopyFile {
   // Opens the job copy when the flag file `flagPath` exists. The file is
   // created new with mode 0600 and never follows a link or truncates an
   // existing file: when the name is taken, "-<job id>" is put before ".job"
-  // (job ids of digits only). Leaves no copy when any of that fails.
-  void Open(const std::string& flagPath, int32_t osVersion, const std::string& tmpDir, std::string_view jobId,
+  // (job ids of digits only). Leaves no copy when any of that fails, and
+  // then returns false (error() says why; path() is the path tried, empty
+  // when there was none); true when no copy is wanted or it is open.
+  bool Open(const std::string& flagPath, int32_t osVersion, const std::string& tmpDir, std::string_view jobId,
             time_t now);
-  // Closes the copy, if one is open.
-  void Close();
+  // Writes bytes to the open copy. The first write that fails closes the
+  // copy, keeps the reason and returns false; later writes are ignored.
+  bool Write(const void* data, size_t size);
+  // Closes the copy, if one is open. False when its last bytes could not be
+  // written (the copy is cut short).
+  bool Close();
+  // errno of the last failure (creation, a write or the closing).
+  int error() const { return error_; }
   // Takes `fp` as the copy (closing any copy open before), or gives the
   // open copy up without closing it.
   void Adopt(FILE* fp) {
@@ -53,6 +61,7 @@ class JobCopyFile {
  private:
   FILE* fp_ = nullptr;
   std::string path_;
+  int error_ = 0;
 };
 
 }  // namespace kq

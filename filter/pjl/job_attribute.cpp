@@ -8,7 +8,8 @@
 namespace kq {
 
 void OutputJobAttribute(Output& output, std::string_view code, std::string_view value) {
-  if (!text::IsPjlSafeText(code) || !text::IsPjlSafeText(value)) return;
+  const text::TextEncoding encoding = text::EncodingOf(output.utf8Mode);
+  if (!text::IsPjlSafeText(code, encoding) || !text::IsPjlSafeText(value, encoding)) return;
   std::string line = "@PJL SET JOBATTR=\"@";
   line.append(code).append("=").append(value).append("\"\n");
   KQfputs(output, line.c_str(), output.out);

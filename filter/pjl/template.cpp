@@ -82,7 +82,7 @@ size_t FindPlaceholder(std::string_view work, size_t from, CtrlSymKind& kind) {
 }
 
 // Expands one parameter; an empty result means the command is not written.
-std::string_view Expand(const ParamRef* ref, CtrlSymKind kind, char (&scratch)[16]) {
+std::string_view Expand(const ParamRef* ref, CtrlSymKind kind, text::TextEncoding encoding, char (&scratch)[16]) {
   if (ref == nullptr || ref->value == nullptr || ref->kind != kind) return {};
   switch (kind) {
     case CtrlSymKind::Dec: {
@@ -99,7 +99,7 @@ std::string_view Expand(const ParamRef* ref, CtrlSymKind kind, char (&scratch)[1
       std::string_view text(static_cast<const char*>(ref->value));
       // A text that could end the quoted value or start a new command is
       // unusable and counts as empty.
-      if (!text::IsPjlSafeText(text)) return {};
+      if (!text::IsPjlSafeText(text, encoding)) return {};
       return text;
     }
   }
@@ -108,7 +108,8 @@ std::string_view Expand(const ParamRef* ref, CtrlSymKind kind, char (&scratch)[1
 
 }  // namespace
 
-size_t BuildPrintComand(const char* format, const CmdParaTable* parameters, char* output, size_t limit) {
+size_t BuildPrintComand(const char* format, const CmdParaTable* parameters, char* output, size_t limit,
+                        text::TextEncoding encoding) {
   if (output == nullptr || limit == 0) return 0;
   output[0] = '\0';
   if (format == nullptr || *format == '\0') return 0;
@@ -142,7 +143,7 @@ size_t BuildPrintComand(const char* format, const CmdParaTable* parameters, char
     if (parameters != nullptr && parameters->list != nullptr && k < parameters->count) ref = &parameters->list[k];
     ++k;
     char scratch[16];
-    const std::string_view value = Expand(ref, kind, scratch);
+    const std::string_view value = Expand(ref, kind, encoding, scratch);
     if (value.empty()) return fail();
     if (!append(work.substr(pos, ph - pos)) || !append(value)) return fail();
     pos = ph + 2;
@@ -168,7 +169,8 @@ void OutputXPJLCommandFromArray(Output& output, const PrtFmtEntry* table, int co
   for (int i = 0; i < count; ++i) {
     const PrtFmtEntry& row = table[i];
     if (row.condition != nullptr && ConditionCompare(row.condition) != 1) continue;
-    BuildPrintComand(row.printCommandString, row.parameters, command, sizeof command);
+    BuildPrintComand(row.printCommandString, row.parameters, command, sizeof command,
+                     text::EncodingOf(output.utf8Mode));
     fprintf(output.err, "#######prtFmtTable[i].printCommandString=%s\n",
             row.printCommandString != nullptr ? row.printCommandString : "");
     if (command[0] != '\0') KQfputs(output, command, output.out);

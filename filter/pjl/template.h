@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/text/pjl_value.h"
 #include "filter/output/output.h"
 
 namespace kq {
@@ -83,10 +84,12 @@ void InitializeCmdParaTable(CmdParaTable& table, int32_t count, const ParamRef* 
 void InitializeComparationTable(ComparationTable& table, int32_t count, const ComparationItem* items);
 
 // Builds one command into `output` (capacity `limit`). The output stays empty
-// when any placeholder expands to nothing (an empty or unusable text, a 0
-// character, a missing or mismatched parameter) or when the command would not
-// fit. Returns the length of the command.
-size_t BuildPrintComand(const char* format, const CmdParaTable* parameters, char* output, size_t limit);
+// when any placeholder expands to nothing (an empty text, or one unusable in a
+// PJL line in the printer's `encoding`, a 0 character, a missing or
+// mismatched parameter) or when the command would not fit. Returns the
+// length of the command.
+size_t BuildPrintComand(const char* format, const CmdParaTable* parameters, char* output, size_t limit,
+                        text::TextEncoding encoding);
 
 // 1 when every item holds (a missing table or a count below 1 holds), else 0.
 int ConditionCompare(const ComparationTable* condition);

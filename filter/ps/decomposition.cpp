@@ -1,9 +1,9 @@
 // The decomposition-mode pass: the document goes to a temporary file while
 // the PJL lines it calls for (feature comments, device-setting lines) go to
 // the printer stream; then the language switch and the document follow.
-#include <cups/cups.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <memory>
 
 #include "filter/record/filter_job.h"
@@ -12,9 +12,12 @@
 #include "filter/pjl/frame_tables.h"
 #include "filter/ps/device_settings.h"
 #include "filter/ps/feature_comment.h"
+#include "filter/ps/page_ends.h"
 #include "filter/ps/ps_engine.h"
 #include "filter/ps/ps_pass.h"
 #include "filter/ps/ps_lines.h"
+#include "filter/ps/temp_file.h"
+#include "filter/ps/universal_exit.h"
 
 namespace kq {
 namespace {
@@ -22,108 +25,131 @@ namespace {
 constexpr char kCtrlD = 0x04;
 constexpr size_t kTempBufferSize = 256 * 1024;
 
-// The temporary file of the pass, made by cupsTempFd in the print system's
-// temporary directory. Its name is removed at once: the open descriptor
-// keeps the data until it is closed, so no path (cancellation, a failure, a
-// killed process) leaves a file behind.
-class DecompositionTempFile {
- public:
-  DecompositionTempFile() = default;
-  DecompositionTempFile(const DecompositionTempFile&) = delete;
-  DecompositionTempFile& operator=(const DecompositionTempFile&) = delete;
-  ~DecompositionTempFile() {
-    if (stream_ != nullptr) {
-      fclose(stream_);
-    } else if (fd_ >= 0) {
-      close(fd_);
-    }
-  }
+// Notes where a page-end line ends in the parked document. The bytes before
+// the line are written first, so the temporary file's position is the
+// line's start.
+void NotePageEnd(LineReader& reader, const PsLine& line, FILE* document, PageEnds& ends) {
+  const PsRecognisedLine* row = RecognisePsLine(line.data, line.length);
+  if (row == nullptr || !IsPageEndKind(row->kind)) return;
+  reader.FlushBefore();
+  const off_t start = ftello(document);
+  if (start < 0) return;
+  ends.Add(static_cast<uint64_t>(start) + line.length + (line.terminated ? 1 : 0), row->kind);
+}
 
-  // Creates the file and opens it for buffered writing. False on failure.
-  bool Create() {
-    fd_ = cupsTempFd(PPDPJLOutFilePath, sizeof PPDPJLOutFilePath);
-    if (fd_ < 0) return false;
-    unlink(PPDPJLOutFilePath);
-    stream_ = fdopen(fd_, "w+b");
-    if (stream_ == nullptr) return false;
-    buffer_ = std::make_unique_for_overwrite<char[]>(kTempBufferSize);
-    setvbuf(stream_, buffer_.get(), _IOFBF, kTempBufferSize);
-    return true;
-  }
-
-  // Ends the writing and rewinds the open descriptor for the copy back.
-  // False when some byte could not be written (a full disk): the copy would
-  // be a truncated document.
-  bool FinishWriting() {
-    if (fflush(stream_) != 0 || ferror(stream_)) return false;
-    return lseek(fd_, 0, SEEK_SET) == 0;
-  }
-
-  FILE* stream() const { return stream_; }
-  int fd() const { return fd_; }
-
- private:
-  char PPDPJLOutFilePath[256] = {};
-  int fd_ = -1;
-  FILE* stream_ = nullptr;
-  std::unique_ptr<char[]> buffer_;
+// Where the pages of a prepared document end: at the start of the line that
+// closes them (or at the end of the document).
+struct PreparedPageEnds {
+  LineReader* reader;
+  FILE* document;
+  PageEnds* ends;
 };
 
-// Copies the temporary file to the printer stream as it is. After a line
-// "ep", "endp" or "showpage" the copy stops when the job is cancelled.
-void CopyBack(FilterJob& job, int fd, size_t readBlock) {
-  LineReader reader(fd, ByteSink::Direct(job.output.out), readBlock);
-  // Lines matter only once the job is cancelled: until then whole blocks go
-  // through unscanned.
-  reader.SkipWhileClear(CancelJob);
-  PsLine line;
-  while (reader.Next(line)) {
-    if (!line.terminated) continue;
-    const PsRecognisedLine* row = RecognisePsLine(line.data, line.length);
-    if (row == nullptr) continue;
-    if (row->kind == PsLineKind::Ep || row->kind == PsLineKind::Endp || row->kind == PsLineKind::Showpage) {
-      reader.FlushThrough();
-      return;
-    }
-  }
-  reader.FlushThrough();
+void NotePreparedPageEnd(void* context) {
+  auto* c = static_cast<PreparedPageEnds*>(context);
+  c->reader->FlushBefore();
+  const off_t start = ftello(c->document);
+  if (start >= 0) c->ends->Add(static_cast<uint64_t>(start), kPreparedPageEnd);
 }
 
 }  // namespace
 
+// Copies the parked document to the printer stream block by block, logging
+// each page whose end has been copied. A cancellation found after a read
+// ends the copy at the first page end in the block just read, or else at
+// its end.
+PsPassOutcome CopyParkedDocument(FilterJob& job, int fd, PageEnds& ends, const PreparedPages& prepared,
+                                 size_t readBlock) {
+  const size_t block = readBlock == 0 ? 1 : readBlock;
+  const auto buffer = std::make_unique_for_overwrite<char[]>(block);
+  PageLog log(job);
+  PageEnd next;
+  bool haveNext = ends.Next(next);
+  uint64_t copied = 0;
+  int page = 0;
+  int preparedPage = 0;
+  for (;;) {
+    log.Flush();
+    ssize_t n;
+    do {
+      n = read(fd, buffer.get(), block);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) {
+      fputs("ERROR: Unable to read the temporary file of the print document\n", job.output.err);
+      return PsPassOutcome::TempFileError;
+    }
+    if (n == 0) return PsPassOutcome::Ok;
+    uint64_t take = static_cast<uint64_t>(n);
+    const bool stop = CancelJob != 0;
+    if (stop && haveNext && next.offset < copied + take) take = next.offset > copied ? next.offset - copied : 0;
+    // Flushed block by block: a page is logged once the printer took it.
+    if (take > 0 && fwrite(buffer.get(), 1, take, job.output.out) != take) {
+      NoteWriteFailure(job.output, job.output.out, errno);
+      return PsPassOutcome::WriteError;
+    }
+    if (!FlushStream(job.output, job.output.out)) return PsPassOutcome::WriteError;
+    copied += take;
+    for (; haveNext && next.offset <= copied; haveNext = ends.Next(next)) {
+      if (next.kind == kPreparedPageEnd) {
+        log.OutputPageLogCommand(++preparedPage, prepared.copies());
+        continue;
+      }
+      if (next.kind == PsLineKind::Showpage) continue;
+      ++page;
+      if (next.kind == PsLineKind::Ep && !prepared.prepared()) log.OutputPageLogCommand(page);
+    }
+    if (stop) return PsPassOutcome::Ok;
+  }
+}
+
 PsPassOutcome RunDecompositionPass(FilterJob& job, int fd, const PsPassConfig& config) {
-  DecompositionTempFile temp;
-  if (!temp.Create()) {
+  PassTempFile temp;
+  PageEnds ends;
+  if (!temp.Create(kTempBufferSize) || !ends.Create()) {
     fputs("ERROR: Unable to create the temporary file of the print document\n", job.output.err);
     return PsPassOutcome::TempFileError;
   }
   FILE* document = temp.stream();
 
   LineReader reader(fd, ByteSink::Helpers(job.output, document), config.readBlock);
-  PsPassState state(job, reader);
+  ConfigureDocumentReader(reader);
+  // Pages are logged as they are copied to the printer, not while parked.
+  PsPassState state(job, reader, false);
+  PreparedPageEnds preparedEnds{&reader, document, &ends};
+  state.prepared.SetPageEndSink(NotePreparedPageEnd, &preparedEnds);
   DeviceMarkerScan markers;
   FeatureComment feature;
   PsLine line;
-  while (reader.Next(line)) {
+  bool cancelled = false;
+  while (!cancelled && reader.Next(line)) {
     if (line.length >= kBeginFeature.size() && line.data[0] == '%' && IsFeatureComment(line.text())) {
       if (ParseFeatureComment(line.text(), feature)) {
         reader.FlushBefore();
         config.feature(job, feature.keyword, feature.choice);
+        if (PrinterStreamFailed(job.output)) break;
       }
     } else if (markers.MayHold(reader, line) && IsDeviceSettingLine(line.text())) {
       reader.FlushBefore();
       OutputDeviceSettingAttributes(job, line.text());
+      if (PrinterStreamFailed(job.output)) break;
     }
     NotePreparedPages(state, line);
     if (!MayBeRecognised(line.data, line.length)) continue;
     // Cancelled: nothing of the document reaches the printer.
-    if (!HandleDocumentLine(job, config, reader, line, document, state)) return PsPassOutcome::Ok;
+    cancelled = !HandleDocumentLine(job, config, reader, line, document, state);
+    if (!cancelled) NotePageEnd(reader, line, document, ends);
   }
+  ReportDroppedUniversalExits(job.output, reader.droppedExits());
+  if (PrinterStreamFailed(job.output)) return PsPassOutcome::WriteError;
+  if (reader.writeFailed()) {
+    fputs("ERROR: Unable to write the temporary file of the print document\n", job.output.err);
+    return PsPassOutcome::TempFileError;
+  }
+  if (cancelled || reader.stopped()) return PsPassOutcome::Ok;
   reader.FlushThrough();
   state.prepared.End(state.pageLog);
-  state.pageLog.Flush();
   if (reader.sawInput() && reader.lastByte() != kCtrlD) KQfputc(job.output, kCtrlD, document);
-  if (!temp.FinishWriting()) {
+  if (!temp.FinishWriting() || !ends.FinishWriting()) {
     fputs("ERROR: Unable to write the temporary file of the print document\n", job.output.err);
     return PsPassOutcome::TempFileError;
   }
@@ -131,8 +157,9 @@ PsPassOutcome RunDecompositionPass(FilterJob& job, int fd, const PsPassConfig& c
   OutputXPJLCommandFromArray(job.output, prtFmtTableEnterPS, 1);
   // The copy back bypasses the write helpers: everything before it must be
   // out of the helpers' path first.
-  fflush(job.output.out);
-  CopyBack(job, temp.fd(), config.readBlock);
+  if (!FlushStream(job.output, job.output.out)) return PsPassOutcome::WriteError;
+  const PsPassOutcome copied = CopyParkedDocument(job, temp.fd(), ends, state.prepared, config.readBlock);
+  if (copied != PsPassOutcome::Ok) return copied;
   return reader.readError() ? PsPassOutcome::DocumentError : PsPassOutcome::Ok;
 }
 

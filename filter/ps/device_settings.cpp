@@ -26,13 +26,15 @@ bool HoldsAll(std::string_view line, const std::string_view (&names)[N]) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// A name that can stand inside the quoted attribute text.
-bool IsUsableName(std::string_view name) {
-  for (char c : name) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b < 0x21 || b > 0x7E || c == '"') return false;
+// Only the device-setting attributes may be set from the document.
+bool IsDeviceSettingName(std::string_view name) {
+  for (std::string_view known : kHalftoneNames) {
+    if (name == known) return true;
   }
-  return true;
+  for (std::string_view known : kCurveNames) {
+    if (name == known) return true;
+  }
+  return false;
 }
 
 // Start of the first "TSCR" or "TCPR" in [from, end), or end. Both hold a
@@ -71,7 +73,7 @@ std::vector<std::string> DeviceSettingAttributeLines(std::string_view line) {
     i += valueLength;
     if (p < kNameOffset) continue;
     const std::string_view name = line.substr(p - kNameOffset, kNameLength);
-    if (!IsUsableName(name)) continue;
+    if (!IsDeviceSettingName(name)) continue;
     char text[kAttributeLineLimit + 1];
     snprintf(text, sizeof text, "@PJL SET JOBATTR=\"@%.*s=%.*s\"\n", static_cast<int>(name.size()), name.data(),
              static_cast<int>(valueLength), line.data() + p);

@@ -23,8 +23,10 @@ bool IsDeviceSettingLine(std::string_view line);
 // The attribute lines of a device-setting line, in order: for each value
 // (two adjacent digits, else one digit) the line
 // "@PJL SET JOBATTR=\"@NAME=VALUE\"\n", NAME being the four bytes that end
-// two bytes before the value. A value with no four bytes before it, or whose
-// name holds a byte outside 0x21-0x7E or a double quote, yields no line.
+// two bytes before the value. Only the nine device-setting names above
+// (TSCR, GSCR, ISCR, TTRC, GTRC, ITRC, TCPR, GCPR, ICPR) yield a line: a value
+// named otherwise, or with no four bytes before it, is skipped, so the
+// document cannot set other job attributes.
 std::vector<std::string> DeviceSettingAttributeLines(std::string_view line);
 
 // Writes the attribute lines of a device-setting line to the printer stream.

@@ -5,24 +5,24 @@
 #include <cerrno>
 #include <cstring>
 
+#include "filter/output/signals.h"
 #include "filter/output/write_helpers.h"
+#include "filter/ps/universal_exit.h"
 
 namespace kq {
 
 // Writes through the helpers when the sink belongs to a job, else directly.
-void ByteSink::Write(const char* data, size_t size) const {
-  if (size == 0 || stream_ == nullptr) return;
-  if (output_ != nullptr) {
-    KQfwrite(*output_, data, 1, size, stream_);
-  } else {
-    fwrite(data, 1, size, stream_);
-  }
+bool ByteSink::Write(const char* data, size_t size) const {
+  if (size == 0 || stream_ == nullptr) return true;
+  if (output_ != nullptr) return KQfwrite(*output_, data, 1, size, stream_);
+  return fwrite(data, 1, size, stream_) == size;
 }
 
 // The buffer holds one read block plus the part of a line carried over from
-// the previous block (less than one piece).
+// the previous block (less than one piece) and the bytes before it kept back
+// while they could still form a universal exit sequence (at most a piece).
 LineReader::LineReader(int fd, ByteSink sink, size_t block)
-    : fd_(fd), sink_(sink), block_(block == 0 ? 1 : block), buffer_(new char[block_ + kPsLinePiece]) {
+    : fd_(fd), sink_(sink), block_(block == 0 ? 1 : block), buffer_(new char[block_ + 2 * kPsLinePiece]) {
   end_ = pending_ = current_ = next_ = buffer_.get();
 }
 
@@ -42,37 +42,78 @@ const char* LineReader::NextTerminator(const char* from) {
   return nextLF_ < nextCR_ ? nextLF_ : nextCR_;
 }
 
+// Writes [from, to) to the sink; a failed write stops the reader.
+void LineReader::Emit(const char* from, const char* to) {
+  if (writeFailed_ || from == to) return;
+  if (!sink_.Write(from, static_cast<size_t>(to - from))) writeFailed_ = true;
+}
+
+// One read into `into`. While a stop flag is watched the reader first waits
+// for input in a way the termination signal ends, so a stalled document
+// cannot hold a cancelled job. Interrupted reads are retried.
+ssize_t LineReader::ReadBlock(char* into) {
+  if (stopFlag_ != nullptr && !WaitForInputUnless(fd_, *stopFlag_)) {
+    errno = EINTR;
+    return -1;
+  }
+  ssize_t n;
+  do {
+    n = read(fd_, into, block_);
+  } while (n < 0 && errno == EINTR);
+  return n;
+}
+
 // Writes the pending bytes before `lineStart`, moves the unfinished line to
 // the front of the buffer and reads the next block after it. Returns the
-// line's new start. Interrupted reads are retried; a failed read ends the
-// input.
+// line's new start, or nullptr when the reader must stop instead (stop flag
+// set, or a failed write). A failed read ends the input.
+//
+// When universal exit sequences are dropped, bytes that could still become
+// part of one are not written yet: they stay in the buffer, in front of the
+// line when the line begins after a piece, so a drop in the new block can
+// reach back to them.
 const char* LineReader::Refill(const char* lineStart) {
-  sink_.Write(pending_, static_cast<size_t>(lineStart - pending_));
+  const bool afterPiece = lineStart != pending_ && lineStart[-1] != '\n' && lineStart[-1] != '\r';
+  size_t back = dropExits_ && afterPiece ? PendingExitLength(pending_, lineStart) : 0;
+  if (back > kPsLinePiece) back = kPsLinePiece;
+  Emit(pending_, lineStart - back);
   char* base = buffer_.get();
-  const size_t keep = static_cast<size_t>(end_ - lineStart);
-  if (keep > 0 && lineStart != base) memmove(base, lineStart, keep);
+  const char* keepFrom = lineStart - back;
+  const size_t keep = static_cast<size_t>(end_ - keepFrom);
+  if (keep > 0 && keepFrom != base) memmove(base, keepFrom, keep);
   end_ = base + keep;
   pending_ = current_ = next_ = base;
   nextLF_ = nextCR_ = nullptr;
   ++generation_;
+  if (writeFailed_) return nullptr;
   if (beforeRead_ != nullptr) beforeRead_(beforeReadContext_);
-  for (;;) {
-    const ssize_t n = read(fd_, base + keep, block_);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) readError_ = true;
-    if (n <= 0) {
-      eof_ = true;
-      break;
-    }
-    end_ += n;
+  char* fresh = base + keep;
+  const ssize_t n = ReadBlock(fresh);
+  if (n < 0 && errno == EINTR) {
+    stopped_ = true;  // the stop flag was set
+    return nullptr;
+  }
+  if (n < 0) readError_ = true;
+  char* start = base + back;
+  if (n <= 0) {
+    eof_ = true;
+    return start;
+  }
+  end_ = fresh + n;
+  if (dropExits_) {
+    char* lowest = start;
+    end_ = DropUniversalExits(base, fresh, fresh + n, lowest, droppedExits_);
+    start = lowest;
+  }
+  if (end_ > fresh) {
     sawInput_ = true;
     lastByte_ = static_cast<unsigned char>(end_[-1]);
-    break;
   }
-  return base;
+  return start;
 }
 
 bool LineReader::Next(PsLine& line) {
+  if (stopped_ || writeFailed_) return false;
   const char* start = next_;
   for (;;) {
     const char* term = NextTerminator(start);
@@ -100,37 +141,17 @@ bool LineReader::Next(PsLine& line) {
       return true;
     }
     start = Refill(start);
-  }
-}
-
-void LineReader::SkipWhileClear(const volatile sig_atomic_t& flag) {
-  while (!flag) {
-    // Start of the line in progress at the end of the buffer: after the last
-    // line end, else where the current one began; then whole pieces.
-    const char* start = next_;
-    const size_t left = static_cast<size_t>(end_ - start);
-    const void* lf = memrchr(start, '\n', left);
-    const char* from = lf != nullptr ? static_cast<const char*>(lf) + 1 : start;
-    const void* cr = memrchr(from, '\r', static_cast<size_t>(end_ - from));
-    if (cr != nullptr) {
-      start = static_cast<const char*>(cr) + 1;
-    } else if (lf != nullptr) {
-      start = from;
-    }
-    start += (static_cast<size_t>(end_ - start) / kPsLinePiece) * kPsLinePiece;
-    current_ = next_ = start;
-    if (eof_) return;
-    next_ = current_ = Refill(start);
+    if (start == nullptr) return false;
   }
 }
 
 void LineReader::FlushBefore() {
-  sink_.Write(pending_, static_cast<size_t>(current_ - pending_));
+  Emit(pending_, current_);
   pending_ = current_;
 }
 
 void LineReader::FlushThrough() {
-  sink_.Write(pending_, static_cast<size_t>(next_ - pending_));
+  Emit(pending_, next_);
   pending_ = next_;
 }
 

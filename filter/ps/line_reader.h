@@ -10,6 +10,8 @@
 #include <memory>
 #include <string_view>
 
+#include <sys/types.h>
+
 #include "filter/output/output.h"
 
 namespace kq {
@@ -29,8 +31,9 @@ class ByteSink {
  public:
   static ByteSink Helpers(Output& output, FILE* stream) { return ByteSink(&output, stream); }
   static ByteSink Direct(FILE* stream) { return ByteSink(nullptr, stream); }
-  // Writes the bytes; write errors are ignored, as everywhere in the pass.
-  void Write(const char* data, size_t size) const;
+  // Writes the bytes. False when the stream did not take them (checked once
+  // per call, from the stdio result).
+  bool Write(const char* data, size_t size) const;
 
  private:
   ByteSink(Output* output, FILE* stream) : output_(output), stream_(stream) {}
@@ -49,10 +52,14 @@ struct PsLine {
 };
 
 // Reads a document from a descriptor and hands out its lines in order. Every
-// byte read reaches the sink unchanged: the bytes before the current line are
-// written when the buffer is refilled, when the pass asks (FlushBefore,
-// FlushThrough) or at the end (FlushThrough after Next returned false). A line
-// handed out is taken as written once Next is called again.
+// byte read reaches the sink unchanged (universal exit sequences aside, when
+// the reader drops them): the bytes before the current line are written when
+// the buffer is refilled, when the pass asks (FlushBefore, FlushThrough) or
+// at the end (FlushThrough after Next returned false). A line handed out is
+// taken as written once Next is called again. Next also returns false once a
+// write to the sink failed, or when the stop flag is found set before a
+// read: then the complete lines read so far are written and the line in
+// progress is not.
 class LineReader {
  public:
   // `block` is the size of each read (tests use small blocks to move line
@@ -64,11 +71,12 @@ class LineReader {
   // The next complete line. At the end of the input an unterminated last
   // line is handed out with terminated == false; after that, false.
   bool Next(PsLine& line);
-  // Passes over whole read blocks without handing out lines for as long as
-  // `flag` stays clear, keeping track of where the line in progress began
-  // (last line end, then pieces), so Next can take over at any moment.
-  // Returns when the flag is set or the input has ended.
-  void SkipWhileClear(const volatile sig_atomic_t& flag);
+  // A flag tested before each read and when a read is interrupted: once it
+  // is set the reader stops at the end of the current block. While the
+  // reader waits for input the termination signal interrupts the wait.
+  void SetStopFlag(const volatile sig_atomic_t* flag) { stopFlag_ = flag; }
+  // Drops universal exit sequences from the input (see universal_exit.h).
+  void SetDropUniversalExits(bool on) { dropExits_ = on; }
   // Sets a call made each time before the reader waits for input.
   void SetBeforeRead(void (*hook)(void*), void* context) {
     beforeRead_ = hook;
@@ -85,6 +93,12 @@ class LineReader {
   unsigned char lastByte() const { return lastByte_; }
   // True when a read failed (other than by an interrupting signal).
   bool readError() const { return readError_; }
+  // True when the reader stopped because the stop flag was set.
+  bool stopped() const { return stopped_; }
+  // True when a write to the sink failed.
+  bool writeFailed() const { return writeFailed_; }
+  // Universal exit sequences dropped so far.
+  uint64_t droppedExits() const { return droppedExits_; }
   // End of the bytes in the buffer, and a number that changes whenever the
   // buffer is refilled (pointers into the buffer are valid only for one
   // generation). For callers that cache scans over the buffer.
@@ -94,6 +108,8 @@ class LineReader {
  private:
   const char* NextTerminator(const char* from);
   const char* Refill(const char* lineStart);
+  ssize_t ReadBlock(char* into);
+  void Emit(const char* from, const char* to);
 
   int fd_;
   ByteSink sink_;
@@ -107,8 +123,13 @@ class LineReader {
   const char* nextCR_ = nullptr;
   void (*beforeRead_)(void*) = nullptr;
   void* beforeReadContext_ = nullptr;
+  const volatile sig_atomic_t* stopFlag_ = nullptr;
   uint64_t generation_ = 0;
+  uint64_t droppedExits_ = 0;
+  bool dropExits_ = false;
   bool eof_ = false;
+  bool stopped_ = false;
+  bool writeFailed_ = false;
   bool readError_ = false;
   bool sawInput_ = false;
   unsigned char lastByte_ = 0;

@@ -26,7 +26,7 @@ std::string_view LogSafe(std::string_view text) {
 void PageLog::OutputPageLogCommand(int page) { OutputPageLogCommand(page, LogSafe(job_.copiesArg())); }
 
 void PageLog::OutputPageLogCommand(int page, std::string_view copies) {
-  if (job_.SystemVersion() < kOsVersionPageAccounting) return;
+  if (!enabled_ || job_.SystemVersion() < kOsVersionPageAccounting) return;
   char head[32];
   const int n = snprintf(head, sizeof head, "PAGE:%d ", page);
   if (n <= 0) return;

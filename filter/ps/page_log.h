@@ -16,7 +16,9 @@ struct FilterJob;
 // while the filter waits or after it stops.
 class PageLog {
  public:
-  explicit PageLog(FilterJob& job) : job_(job) {}
+  // A log made with `enabled` false takes no lines (the first pass of the
+  // decomposition mode, whose pages are logged as they are copied back).
+  explicit PageLog(FilterJob& job, bool enabled = true) : job_(job), enabled_(enabled) {}
   ~PageLog() { Flush(); }
   PageLog(const PageLog&) = delete;
   PageLog& operator=(const PageLog&) = delete;
@@ -33,6 +35,7 @@ class PageLog {
 
  private:
   FilterJob& job_;
+  bool enabled_;
   char text_[4096];
   size_t used_ = 0;
 };

@@ -44,7 +44,11 @@ void PreparedPages::EndHeader() {
 void PreparedPages::ClosePage(PageLog& log) {
   if (!pageOpen_) return;
   pageOpen_ = false;
-  log.OutputPageLogCommand(pages_, copiesText_.view());
+  if (sink_ != nullptr) {
+    sink_(sinkContext_);
+  } else {
+    log.OutputPageLogCommand(pages_, copiesText_.view());
+  }
 }
 
 void PreparedPages::Note(std::string_view line, PageLog& log) {

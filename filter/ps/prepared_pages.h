@@ -30,6 +30,14 @@ class PreparedPages {
   void End(PageLog& log);
   // True when the document is a prepared one; the "ep" rule is then off.
   bool prepared() const { return state_ == State::Prepared; }
+  // The copies of the page lines ("%RBINumCopies:").
+  std::string_view copies() const { return copiesText_.view(); }
+  // Decomposition mode: each finished page is handed to `sink` instead of
+  // being logged, so it can be logged once it reaches the printer.
+  void SetPageEndSink(void (*sink)(void*), void* context) {
+    sink_ = sink;
+    sinkContext_ = context;
+  }
 
  private:
   enum class State : unsigned char { Header, Prepared, Plain };
@@ -44,6 +52,8 @@ class PreparedPages {
   int depth_ = 0;
   int pages_ = 0;
   bool pageOpen_ = false;
+  void (*sink_)(void*) = nullptr;
+  void* sinkContext_ = nullptr;
 };
 
 }  // namespace kq

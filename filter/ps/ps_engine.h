@@ -7,6 +7,7 @@
 #include "filter/features/device.h"
 #include "filter/features/hooks.h"
 #include "filter/ps/line_reader.h"
+#include "filter/ps/page_ends.h"
 #include "filter/ps/page_log.h"
 #include "filter/ps/ps_pass.h"
 #include "filter/ps/prepared_pages.h"
@@ -26,8 +27,11 @@ struct PsPassConfig {
 // State of one pass: the page counter, whether "%%EndProlog" was seen, the
 // pages of a document prepared by CUPS, and the page accounting lines not
 // yet written. The reader writes those before it waits for input.
+// `logPages` false: the pass logs no pages.
 struct PsPassState {
-  PsPassState(FilterJob& job, LineReader& reader) : pageLog(job) { reader.SetBeforeRead(PageLog::FlushHook, &pageLog); }
+  PsPassState(FilterJob& job, LineReader& reader, bool logPages = true) : pageLog(job, logPages) {
+    reader.SetBeforeRead(PageLog::FlushHook, &pageLog);
+  }
   int page = 0;
   bool prologEndSeen = false;
   PreparedPages prepared;
@@ -48,8 +52,21 @@ inline void NotePreparedPages(PsPassState& state, const PsLine& line) {
 bool HandleDocumentLine(FilterJob& job, const PsPassConfig& config, LineReader& reader, const PsLine& line,
                         FILE* eventStream, PsPassState& state);
 
+// Sets a document reader up as both passes use it: it stops when the job is
+// cancelled and drops universal exit sequences.
+void ConfigureDocumentReader(LineReader& reader);
+
 // The normal pass reading `fd`.
 PsPassOutcome RunNormalPass(FilterJob& job, int fd, const PsPassConfig& config = {});
+// The copy back of the decomposition pass: the parked document (`fd`, at
+// its start) to the printer stream, with its page ends noted in `ends`.
+// `prepared`: the page accounting of a document prepared by CUPS. Pages are
+// logged as their ends are copied; a cancellation found after a
+// read stops the copy at the first page end of the block read, else at its
+// end.
+PsPassOutcome CopyParkedDocument(FilterJob& job, int fd, PageEnds& ends, const PreparedPages& prepared,
+                                 size_t readBlock = kPsReadBlock);
+
 // The decomposition pass reading `fd`.
 PsPassOutcome RunDecompositionPass(FilterJob& job, int fd, const PsPassConfig& config = {});
 

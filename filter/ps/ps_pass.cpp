@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include "filter/record/filter_job.h"
+#include "filter/output/signals.h"
 #include "filter/output/write_helpers.h"
 #include "filter/ps/ps_engine.h"
 #include "filter/ps/ps_lines.h"
+#include "filter/ps/universal_exit.h"
 
 namespace kq {
 namespace {
@@ -29,20 +31,42 @@ void CloseDocument(int fd) {
 
 }  // namespace
 
-PsPassOutcome RunNormalPass(FilterJob& job, int fd, const PsPassConfig& config) {
-  LineReader reader(fd, ByteSink::Helpers(job.output, job.output.out), config.readBlock);
-  PsPassState state(job, reader);
+void ConfigureDocumentReader(LineReader& reader) {
+  reader.SetStopFlag(&CancelJob);
+  reader.SetDropUniversalExits(true);
+}
+
+namespace {
+
+// Copies the document to the printer stream. Returns false when the job was
+// cancelled at a page end (the line is not written).
+bool CopyDocumentLines(FilterJob& job, const PsPassConfig& config, LineReader& reader, PsPassState& state) {
   PsLine line;
   while (reader.Next(line)) {
     // An unterminated last line is written as it is.
     if (!line.terminated) continue;
     NotePreparedPages(state, line);
     if (!MayBeRecognised(line.data, line.length)) continue;
-    if (!HandleDocumentLine(job, config, reader, line, job.output.out, state)) return PsPassOutcome::Ok;
+    if (!HandleDocumentLine(job, config, reader, line, job.output.out, state)) return false;
   }
-  reader.FlushThrough();
-  state.prepared.End(state.pageLog);
-  KQfputc(job.output, kCtrlD, job.output.out);
+  return true;
+}
+
+}  // namespace
+
+PsPassOutcome RunNormalPass(FilterJob& job, int fd, const PsPassConfig& config) {
+  LineReader reader(fd, ByteSink::Helpers(job.output, job.output.out), config.readBlock);
+  ConfigureDocumentReader(reader);
+  PsPassState state(job, reader);
+  const bool ended = CopyDocumentLines(job, config, reader, state);
+  ReportDroppedUniversalExits(job.output, reader.droppedExits());
+  // Cancelled (at a page end, or at the end of a read block): no Ctrl-D.
+  if (ended && !reader.stopped()) {
+    reader.FlushThrough();
+    state.prepared.End(state.pageLog);
+    KQfputc(job.output, kCtrlD, job.output.out);
+  }
+  if (reader.writeFailed() || PrinterStreamFailed(job.output)) return PsPassOutcome::WriteError;
   return reader.readError() ? PsPassOutcome::DocumentError : PsPassOutcome::Ok;
 }
 

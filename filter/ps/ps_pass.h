@@ -1,6 +1,7 @@
 // The PostScript pass: copies the document to the printer stream, raising
 // events at its structure comments and page procedures, counting pages and
-// stopping at a page boundary when the job is cancelled.
+// stopping at a page end or the end of a read block when the job is
+// cancelled, at once when a write fails.
 #pragma once
 
 namespace kq {
@@ -12,6 +13,7 @@ enum class PsPassOutcome {
   Ok,
   DocumentError,  // the document cannot be opened or read
   TempFileError,  // the temporary file failed (the pass wrote its own ERROR line)
+  WriteError,     // a write to the printer stream failed; the pass stopped there
 };
 
 // Normal pass over the job's document.

@@ -42,7 +42,9 @@ struct FilterJob {
   Output output;
 
   PpdFile ppd;
-  bool utf8Mode = false;
+  // The encoding mode. It lives with the printer stream, whose PJL value
+  // rule depends on it; this is its name for the features.
+  bool& utf8Mode = output.utf8Mode;
   int32_t osVersion = kOsVersionNotComputed;
   JobOptions options;
 

@@ -4,6 +4,7 @@ namespace kq {
 
 void JobOptions::Parse(const std::string& text) {
   Free();
+  failures_.clear();
   raw_ = text;
   num_ = cupsParseOptions(raw_.c_str(), 0, &options_);
 }

@@ -3,6 +3,7 @@
 #include <cups/cups.h>
 
 #include <string>
+#include <vector>
 
 namespace kq {
 
@@ -22,8 +23,18 @@ class JobOptions {
   // The option text as received.
   const std::string& raw() const { return raw_; }
 
+  // A value the job needs that a reader could not store as the job needs
+  // it (a password that cannot be protected): the job must not be sent.
+  struct Failure {
+    std::string key;
+    int code;  // the reader's result (kTicketPassword* in ticket.h)
+  };
+  void NoteFailure(const char* key, int code) { failures_.push_back({key != nullptr ? key : "", code}); }
+  const std::vector<Failure>& failures() const { return failures_; }
+
  private:
   void Free();
+  std::vector<Failure> failures_;
   std::string raw_;
   int num_ = 0;
   cups_option_t* options_ = nullptr;

@@ -13,23 +13,41 @@ namespace kq {
 
 namespace {
 
+// The encoding of the text a reader stores: UTF-8 for the UTF-8 reader,
+// ISO Latin-1 for the others.
+text::TextEncoding StoredEncoding(TicketReader reader) {
+  return reader == GetTicketStringConvertedToPrtLangForUTF8 ? text::TextEncoding::Utf8 : text::TextEncoding::Legacy;
+}
+
 // Clears a text destination whose value breaks the row's rule.
 void ApplyPjlValueRule(const TicketDataEntry& row) {
   if (row.rule == PjlValueRule::None || row.destination == nullptr || row.size < 1) return;
   char* text = static_cast<char*>(row.destination);
   const std::string_view value(text, strnlen(text, static_cast<size_t>(row.size)));
-  const bool usable = row.rule == PjlValueRule::Digits ? text::IsAllDigits(value) : text::IsPjlSafeText(value);
+  const bool usable = row.rule == PjlValueRule::Digits ? text::IsAllDigits(value)
+                                                       : text::IsPjlSafeText(value, StoredEncoding(row.reader));
   if (!usable) std::memset(text, 0, static_cast<size_t>(row.size));
 }
 
 }  // namespace
 
-int GetTicketFromArray(const JobOptions& options, const TicketDataEntry* table, int count) {
+const char* TicketFailureText(int code) {
+  switch (code) {
+    case kTicketPasswordSettingsUnusable: return "the device key or the storage settings are unusable";
+    case kTicketPasswordTooLong: return "the password is longer than its field";
+    case kTicketPasswordUnreadable: return "the value holds no readable password";
+    case kTicketPasswordEncryptFailed: return "the encryption for the printer failed";
+    default: return "the value cannot be used";
+  }
+}
+
+int GetTicketFromArray(JobOptions& options, const TicketDataEntry* table, int count) {
   if (table == nullptr || count < 1) return 1;
   for (int i = 0; i < count; ++i) {
     const TicketDataEntry& row = table[i];
     if (row.reader == nullptr) continue;
-    row.reader(row.key, options.count(), options.options(), row.destination, row.size);
+    const int result = row.reader(row.key, options.count(), options.options(), row.destination, row.size);
+    if (result < 0) options.NoteFailure(row.key, result);
     ApplyPjlValueRule(row);
   }
   return 1;

@@ -11,8 +11,20 @@
 namespace kq {
 
 // Reader: (key, number of options, options, destination, destination size).
+// Returns 1 when the key was read, 0 when absent, or one of the negative
+// failure codes below when the value is present but cannot be stored as the
+// job needs it; the table reading notes those in the job options.
 using TicketReader = int (*)(const char* key, int numOptions, cups_option_t* options, void* destination,
                              int32_t size);
+
+// Failure codes of the password reader: the password cannot be protected.
+inline constexpr int kTicketPasswordSettingsUnusable = -1;  // device key or storage settings unusable
+inline constexpr int kTicketPasswordTooLong = -2;           // longer than its field
+inline constexpr int kTicketPasswordUnreadable = -3;        // a value that yields no password
+inline constexpr int kTicketPasswordEncryptFailed = -4;     // the key-transport encryption failed
+
+// What a failure code means, for the log (never holds the value).
+const char* TicketFailureText(int code);
 
 // What a row's text must satisfy to be sent in a PJL line. A value that does
 // not is cleared after reading, so the rules for an empty value apply.
@@ -45,8 +57,9 @@ constexpr TicketDataEntry TicketInt(const char* key, int32_t& field, TicketReade
 }
 
 // Runs each row's reader over the job options, then applies the row's PJL
-// value rule. Returns 1; a count below 1 reads nothing.
-int GetTicketFromArray(const JobOptions& options, const TicketDataEntry* table, int count);
+// value rule; a reader's failure is noted in `options` (failures()).
+// Returns 1; a count below 1 reads nothing.
+int GetTicketFromArray(JobOptions& options, const TicketDataEntry* table, int count);
 
 // Readers. Integers and floats are stored as 4-byte values; texts are cut at
 // size-1 bytes and terminated.

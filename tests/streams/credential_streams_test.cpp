@@ -256,14 +256,16 @@ TEST(CredentialStreamsOnce, SamePasswordGivesDifferentBlobs) {
   EXPECT_EQ(blobs.size(), 2u);
 }
 
-// With a device key setting that cannot be used the password is left out,
-// never sent or logged in another form; the log says which setting is wrong.
-TEST(CredentialStreamsOnce, UnusableDeviceKeyLeavesThePasswordOut) {
+// With a device key setting that cannot be used the job fails closed: nothing
+// is sent, the password is never sent or logged in another form, and the log
+// says which setting is wrong.
+TEST(CredentialStreamsOnce, UnusableDeviceKeySendsNothing) {
   for (Form form : {Form::kStored, Form::kPlain}) {
     SCOPED_TRACE(FormName(form));
     const std::string value = OptionValue(form, kKeys[0].password);
     const Outcome o = RunJob(kSecurePrint, value, credtest::FixturePath("keys/missing.pub.pem"));
-    EXPECT_EQ(o.run.out.find("ENCRYPTKEY"), std::string::npos) << Printable(o.run.out);
+    EXPECT_EQ(o.run.out, "") << Printable(o.run.out);
+    EXPECT_EQ(o.run.status, 1);
     EXPECT_NE(o.run.err.find("KQ_DEVICE_PUBLIC_KEY"), std::string::npos) << o.run.err;
     for (const std::string& secret : {kKeys[0].password, value}) {
       EXPECT_EQ(o.run.out.find(secret), std::string::npos);

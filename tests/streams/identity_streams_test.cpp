@@ -46,7 +46,21 @@ INSTANTIATE_TEST_SUITE_P(
                      "printtype_mailbox_nonumber.txt"},
         IdentityCase{"mailbox_number_not_digits", kUtf8, "alice", "Report",
                      Options({"PrintTypeTicketKey=5", "PrintTypeMBNTicketKey=1;X", "DocumentNameTypeTicketKey=1"}),
-                     "printtype_mailbox_nonumber.txt"}),
+                     "printtype_mailbox_nonumber.txt"},
+        // Line separators beyond ASCII: U+2028 and U+2029 in UTF-8 mode, the
+        // C1 controls (here U+0085, Latin-1 0x85) in legacy mode.
+        IdentityCase{"login_name_utf8_line_separator", kUtf8, "ali\xe2\x80\xa8" "ce", "Report", "",
+                     "identity_user_injection_utf8.txt"},
+        IdentityCase{"title_utf8_paragraph_separator", kUtf8, "alice", "Report\xe2\x80\xa9@PJL SET HOLD=STORE",
+                     Options({"PrintTypeTicketKey=2", "PrintTypeUserNameTicketKey=bob", "DocumentNameTypeTicketKey=1"}),
+                     "identity_title_injection_utf8_secure.txt"},
+        IdentityCase{"title_legacy_next_line", kLegacy, "alice", "Report\xc2\x85@PJL SET HOLD=STORE", "",
+                     "identity_title_injection_legacy.txt"},
+        IdentityCase{"print_type_user_name_line_separator", kUtf8, "alice", "Report",
+                     Options({"PrintTypeTicketKey=2",
+                              "PrintTypeUserNameTicketKey=" + ByteList("bob\xe2\x80\xa8@PJL SET HOLD=STORE"),
+                              "DocumentNameTypeTicketKey=1"}),
+                     "printtype_jobname_only.txt"}),
     CaseName);
 
 }  // namespace

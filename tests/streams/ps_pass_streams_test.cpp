@@ -158,8 +158,10 @@ TEST_F(PsPassStreams, LongLinesPassInPieces) {
 }
 
 // Runs the program with the document arriving through a pipe and sends the
-// termination signal once page 1 has been accounted for, before page 2's
-// "ep" has been written to the pipe.
+// termination signal before page 2's "ep" has been written to the pipe: in
+// the normal pass once page 1 has been accounted for; in decomposition mode,
+// whose pages are accounted for only as they reach the printer, once the
+// header has arrived (the filter then waits for the rest of the document).
 StreamRun RunCancelledInPageTwo(bool decomposition, const std::string& tmpDir) {
   const std::string pageOne = "%!PS-Adobe-3.0\n%%Page: 1 1\nbp\n(1) show\nep\n%%Page: 2 2\nbp\n(2) show\n";
   const std::string rest = "ep\n%%Page: 3 3\nbp\n(3) show\nep\n%%EOF\n";
@@ -212,7 +214,9 @@ StreamRun RunCancelledInPageTwo(bool decomposition, const std::string& tmpDir) {
       }
       (i == 0 ? run.out : run.err).append(buf, static_cast<size_t>(n));
     }
-    if (!signalled && run.err.find("PAGE:1 ") != std::string::npos) {
+    const bool ready = decomposition ? run.out.find("@PJL JOB MODE=PRINTER") != std::string::npos
+                                     : run.err.find("PAGE:1 ") != std::string::npos;
+    if (!signalled && ready) {
       kill(pid, SIGTERM);
       signalled = true;
       if (write(in[1], rest.data(), rest.size()) < 0) { /* the filter may have stopped reading */ }
@@ -238,7 +242,7 @@ TEST_F(PsPassStreams, TerminationDuringPageTwo) {
     const StreamRun run = RunCancelledInPageTwo(mode.decomposition, tmp);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Printable(run.out), Printable(header_ + Expected(mode.expected)));
-    EXPECT_EQ(PageLines(run.err), "PAGE:1 1\n");
+    EXPECT_EQ(PageLines(run.err), mode.decomposition ? "" : "PAGE:1 1\n");
     EXPECT_EQ(EntriesIn(tmp), 0u) << "a temporary file was left in " << tmp;
     rmdir(tmp.c_str());
   }

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/credential/base64.h"
 #include "common/credential/secblobenc.h"
@@ -43,6 +44,7 @@ struct ReadResult {
   int returned = -1;
   std::string field;
   std::string log;
+  std::vector<int> failures;  // codes the table reading noted for the job
 };
 
 // Reads `options` through a one-row table into a field of `size` bytes; the
@@ -58,6 +60,10 @@ ReadResult Read(const std::string& options, int32_t size = 2048) {
   ReadResult r;
   r.field = field.c_str();
   r.log = diag.text();
+  for (const JobOptions::Failure& f : job.options.failures()) {
+    EXPECT_EQ(f.key, kKey);
+    r.failures.push_back(f.code);
+  }
   std::string again(static_cast<size_t>(size), '\0');
   r.returned = GetTicketPasswordStringConvertedToEncryption(kKey, job.options.count(), job.options.options(),
                                                             again.data(), size);
@@ -87,7 +93,7 @@ TEST_F(PasswordReader, EveryPasswordBecomesABlobThatOpensToIt) {
   const std::string stored = Stored("S3cret!");
   const std::string storedSlash = Stored(slash);
   ASSERT_EQ(storedSlash[0], '/');
-  const std::string longValue(1100, 'A');
+  const std::string longValue(1023, 'A');
   const struct {
     const char* what;
     std::string value;     // option value as the job carries it
@@ -101,12 +107,13 @@ TEST_F(PasswordReader, EveryPasswordBecomesABlobThatOpensToIt) {
       {"plain word in the byte-list form", "/104/105", "hi"},
       {"a lone slash", "/", "/"},
       {"plain word outside ASCII, legacy conversion", "p\xC3\xA4ss", "p\xE4ss"},
-      {"value longer than the work copy is cut, not over-read", longValue, std::string(1023, 'A')},
+      {"value as long as the work copy holds", longValue, longValue},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const ReadResult r = Read(std::string(kKey) + "='" + c.value + "'");
     EXPECT_EQ(r.returned, 1);
+    EXPECT_TRUE(r.failures.empty());
     ASSERT_FALSE(r.field.empty());
     EXPECT_EQ(r.field.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
               std::string::npos);
@@ -133,32 +140,61 @@ TEST_F(PasswordReader, NothingToSendLeavesTheFieldEmpty) {
   } cases[] = {
       {"key absent", "other=1", 0},
       {"empty value", std::string(kKey) + "=''", 1},
-      {"byte list that decodes to nothing", std::string(kKey) + "=/0", 1},
-      {"not UTF-8", std::string(kKey) + "='\xFF\xFE'", 1},
+      {"stored empty password", std::string(kKey) + "=" + Stored(""), 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const ReadResult r = Read(c.options);
     EXPECT_EQ(r.returned, c.returned);
     EXPECT_EQ(r.field, "");
+    EXPECT_TRUE(r.failures.empty());
   }
 }
 
-TEST_F(PasswordReader, FailedEncryptionSendsNothingAndLogsOnlyTheCode) {
+// A password the job carries but that cannot be protected as given fails
+// the job (the flow sends nothing): never a silent cut or an empty field
+// taken for "no password".
+TEST_F(PasswordReader, APasswordThatCannotBeProtectedFailsTheJob) {
+  const struct {
+    const char* what;
+    std::string value;
+    int keyBits;
+    int code;
+  } cases[] = {
+      {"longer than the work copy", std::string(1024, 'A'), 2048, kTicketPasswordTooLong},
+      {"blob text longer than its field (3072-bit key)", std::string(1010, 'A'), 3072, kTicketPasswordTooLong},
+      {"byte list that decodes to nothing", "/0", 2048, kTicketPasswordUnreadable},
+      {"not UTF-8", "'\xFF\xFE'", 2048, kTicketPasswordUnreadable},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    credtest::UseTestDeviceKey(c.keyBits);
+    const ReadResult r = Read(std::string(kKey) + "=" + c.value);
+    EXPECT_EQ(r.returned, c.code);
+    EXPECT_EQ(r.failures, std::vector<int>{c.code});
+    EXPECT_EQ(r.field, "");
+  }
+}
+
+TEST_F(PasswordReader, FailedEncryptionFailsTheJobAndLogsOnlyTheCode) {
   const struct {
     const char* what;
     int failDraw;
     int32_t size;
     const char* line;
+    int code;
   } cases[] = {
-      {"random source fails", 1, 2048, "##filter debug## final encode failed encodeResult : 99 \n"},
-      {"field too small for the Base64 text", 0, 100, "##filter debug## final base64 failed result : -3 \n"},
+      {"random source fails", 1, 2048, "##filter debug## final encode failed encodeResult : 99 \n",
+       kTicketPasswordEncryptFailed},
+      {"field too small for the Base64 text", 0, 100, "##filter debug## final base64 failed result : -3 \n",
+       kTicketPasswordTooLong},
   };
   for (const std::string& value : {Stored("Passw0rd"), std::string("Passw0rd")}) {
     for (const auto& c : cases) {
       SCOPED_TRACE(c.what);
       credtest::RandomHook hook(c.failDraw);
       const ReadResult r = Read(std::string(kKey) + "=" + value, c.size);
+      EXPECT_EQ(r.failures, std::vector<int>{c.code});
       EXPECT_EQ(r.field, "");
       EXPECT_NE(r.log.find(c.line), std::string::npos) << r.log;
       EXPECT_EQ(r.log.find("Passw0rd"), std::string::npos);
@@ -167,7 +203,7 @@ TEST_F(PasswordReader, FailedEncryptionSendsNothingAndLogsOnlyTheCode) {
   }
 }
 
-TEST_F(PasswordReader, UnusableSettingsSendNothing) {
+TEST_F(PasswordReader, UnusableSettingsFailTheJob) {
   const struct {
     const char* name;
     const char* value;
@@ -181,6 +217,8 @@ TEST_F(PasswordReader, UnusableSettingsSendNothing) {
     credtest::DiagCapture diag;
     credtest::SetEnvAndReload(c.name, c.value);
     const ReadResult r = Read(std::string(kKey) + "=hunter2");
+    EXPECT_EQ(r.returned, kTicketPasswordSettingsUnusable);
+    EXPECT_EQ(r.failures, std::vector<int>{kTicketPasswordSettingsUnusable});
     EXPECT_EQ(r.field, "");
     EXPECT_EQ(r.log.find("hunter2"), std::string::npos);
   }

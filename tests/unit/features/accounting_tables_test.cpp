@@ -47,7 +47,8 @@ void FillEveryText(FilterJob& job) {
 void ExpectEveryRowBuilds(const PrtFmtEntry* table, int count, const char* tableName) {
   for (int i = 0; i < count; ++i) {
     char command[kCommandLimit];
-    const size_t n = BuildPrintComand(table[i].printCommandString, table[i].parameters, command, sizeof command);
+    const size_t n = BuildPrintComand(table[i].printCommandString, table[i].parameters, command, sizeof command,
+                                      text::TextEncoding::Utf8);
     ASSERT_GT(n, 0u) << tableName << " row " << i + 1 << ": " << table[i].printCommandString;
     const std::string line(command, n);
     EXPECT_EQ(line.back(), '\n') << tableName << " row " << i + 1;

@@ -54,7 +54,8 @@ TEST(FeaturesFmtTable, EveryRowBindsAndBuildsAWholeLine) {
   for (int i = 0; i < kFeaturesFmtRows; ++i) {
     const PrtFmtEntry& row = t.job.featuresTables.FeaturesFmtTable[i];
     char command[kCommandLimit];
-    const size_t n = BuildPrintComand(row.printCommandString, row.parameters, command, sizeof command);
+    const size_t n = BuildPrintComand(row.printCommandString, row.parameters, command, sizeof command,
+                                      text::TextEncoding::Legacy);
     ASSERT_GT(n, 0u) << "row " << i;
     EXPECT_EQ(command[n - 1], '\n') << "row " << i;
     EXPECT_EQ(std::string(command, n).find('%'), std::string::npos) << "row " << i;

@@ -12,9 +12,10 @@
 namespace kq {
 namespace {
 
-std::string Build(const char* format, const CmdParaTable* params, size_t limit = kCommandLimit) {
+std::string Build(const char* format, const CmdParaTable* params, size_t limit = kCommandLimit,
+                  text::TextEncoding encoding = text::TextEncoding::Legacy) {
   std::string out(limit, '\x7f');
-  const size_t n = BuildPrintComand(format, params, out.data(), limit);
+  const size_t n = BuildPrintComand(format, params, out.data(), limit, encoding);
   EXPECT_EQ(out[n], '\0');
   return out.substr(0, n);
 }
@@ -71,6 +72,36 @@ TEST(BuildPrintComand, AnyEmptyOrUnusableValueWritesNothing) {
   EXPECT_EQ(Build("@PJL A=%s\n", &mismatchTable), "") << "an integer cannot fill %s";
   EXPECT_EQ(Build("@PJL A=%d %d\n", &mismatchTable), "") << "a missing parameter";
   EXPECT_EQ(Build("@PJL A=%d\n", nullptr), "");
+}
+
+// Beyond ASCII, what counts as a control character follows the printer's
+// encoding mode: the UTF-8 line separators in UTF-8 mode, the C1 bytes in
+// legacy mode.
+TEST(BuildPrintComand, ControlCharactersBeyondAsciiFollowTheEncodingMode) {
+  char text[64] = {};
+  const ParamRef list[] = {CharParam(&CTRLSym_DOUBLE), TextParam(text), CharParam(&CTRLSym_DOUBLE)};
+  const CmdParaTable table{3, list};
+  struct Case {
+    const char* value;
+    bool legacy;
+    bool utf8;
+  };
+  const Case cases[] = {
+      {"caf\xc3\xa9", true, true},
+      {"\xc4\x80ge", false, true},  // UTF-8 A macron: read as Latin-1 its second byte is a C1 control
+      {"caf\xe9", true, true},
+      {"a\xe2\x80\xa8@PJL", false, false},
+      {"a\xc2\x85@PJL", false, false},
+      {"a\x85@PJL", false, true},
+  };
+  for (const Case& c : cases) {
+    snprintf(text, sizeof text, "%s", c.value);
+    const std::string whole = std::string("@PJL X=\"") + c.value + "\"";
+    EXPECT_EQ(Build("@PJL X=%c%s%c", &table, kCommandLimit, text::TextEncoding::Legacy), c.legacy ? whole : "")
+        << c.value;
+    EXPECT_EQ(Build("@PJL X=%c%s%c", &table, kCommandLimit, text::TextEncoding::Utf8), c.utf8 ? whole : "")
+        << c.value;
+  }
 }
 
 TEST(BuildPrintComand, ACommandLongerThanItsBufferIsDropped) {

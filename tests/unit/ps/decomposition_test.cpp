@@ -10,6 +10,8 @@
 #include <random>
 #include <string>
 
+#include "filter/output/signals.h"
+#include "filter/ps/page_ends.h"
 #include "filter/ps/ps_engine.h"
 #include "filter/ps/ps_pass.h"
 #include "tests/unit/ps/ps_recorder.h"
@@ -109,7 +111,12 @@ TEST_P(DecompositionBlocks, PjlFromTheDocumentComesFirst) {
                 "2\n"
                 "<27:2>ep\n"
                 "\x04");
-  EXPECT_EQ(pj.err.str().find("PAGE:1 1\nPAGE:2 1\n"), 0u) << pj.err.str();
+  // Pages are logged as they are copied to the printer: after the switch.
+  const std::string log = pj.err.str();
+  const size_t pages = log.find("PAGE:1 1\nPAGE:2 1\n");
+  ASSERT_NE(pages, std::string::npos) << log;
+  EXPECT_GT(pages, log.find("ENTER LANGUAGE=POSTSCRIPT")) << log;
+  EXPECT_EQ(log.find("PAGE:", pages + 18), std::string::npos) << log;
 }
 
 INSTANTIATE_TEST_SUITE_P(ReadSizes, DecompositionBlocks,
@@ -173,15 +180,80 @@ TEST_F(DecompositionPass, CancelledInPageTwoSendsNothingOfTheDocument) {
             "@PJL SET JOBATTR=\"@ITRC=3\"\n");
 }
 
-// Cancelled after the last page boundary of the first pass: the copy back
-// stops after the first page-ending line of the temporary file (here
-// "showpage": the marker inserted before "ep" made that line "<27:1>ep").
-TEST_F(DecompositionPass, CancelDuringTheCopyBackStopsAfterAPageEnd) {
-  Recorder::cancelEvent = 16;
-  Recorder::cancelPage = 1;
+// The copy back, given the parked document and its page-end notes: every
+// page is logged once its end has reached the printer; once cancelled, the
+// copy stops at the first page end of the block it read, or at the block's
+// end (the page lines follow what was copied).
+struct CopyBackCase {
+  const char* name;
+  bool cancelled;
+  size_t block;
+  std::string expected;
+  std::string pages;
+};
+
+void PrintTo(const CopyBackCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string kParked = "1\nep\n2\nendp\n3\nshowpage\n4\nep\n";
+
+const CopyBackCase kCopyBackCases[] = {
+    {"whole", false, kPsReadBlock, kParked, "PAGE:1 1\nPAGE:3 1\n"},
+    {"whole_small_blocks", false, 3, kParked, "PAGE:1 1\nPAGE:3 1\n"},
+    {"cancelled_stops_at_first_page_end", true, kPsReadBlock, "1\nep\n", "PAGE:1 1\n"},
+    {"cancelled_block_ends_first", true, 2, "1\n", ""},
+    {"cancelled_block_ends_at_page_end", true, 5, "1\nep\n", "PAGE:1 1\n"},
+};
+
+class CopyBack : public DecompositionPass, public ::testing::WithParamInterface<CopyBackCase> {};
+
+TEST_P(CopyBack, LogsPagesAsTheyAreCopied) {
+  const CopyBackCase& c = GetParam();
+  PageEnds ends;
+  ASSERT_TRUE(ends.Create());
+  ends.Add(5, PsLineKind::Ep);
+  ends.Add(12, PsLineKind::Endp);
+  ends.Add(23, PsLineKind::Showpage);
+  ends.Add(28, PsLineKind::Ep);
+  ASSERT_TRUE(ends.FinishWriting());
   PassJob pj;
-  Run(pj, "1\nep\n2\nshowpage\n%%EndSetup\n");
-  EXPECT_EQ(pj.out.str(), kEnter + "1\n<27:1>ep\n2\nshowpage\n");
+  const int fd = DocumentFd(kParked);
+  CancelJob = c.cancelled ? 1 : 0;
+  EXPECT_EQ(CopyParkedDocument(pj.job, fd, ends, PreparedPages{}, c.block), PsPassOutcome::Ok);
+  CancelJob = 0;
+  close(fd);
+  EXPECT_EQ(pj.out.str(), c.expected);
+  EXPECT_EQ(pj.err.str(), c.pages);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CopyBack, ::testing::ValuesIn(kCopyBackCases),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// The notes the first pass takes match the lines of the document, also
+// where a marker inserted before "ep" leaves that line unrecognisable in
+// the temporary file, and for an unterminated last line.
+TEST_F(DecompositionPass, PagesAreLoggedFromTheDocumentsOwnLines) {
+  PassJob pj;
+  Run(pj, "1\nep\n2\nendp\n3\nep");
+  EXPECT_EQ(pj.out.str(), kEnter + "1\n<27:1>ep\n2\n<28:2>endp\n3\n<27:3>ep\x04");
+  const std::string log = pj.err.str();
+  EXPECT_NE(log.find("PAGE:1 1\nPAGE:3 1\n"), std::string::npos) << log;
+}
+
+// A printer stream that fails while the document is parked (here on the
+// first attribute line) stops the pass at once: the rest is not read.
+TEST_F(DecompositionPass, AFailedPrinterStreamStopsTheFirstPassAtOnce) {
+  PassJob pj;
+  FILE* full = fopen("/dev/full", "w");
+  ASSERT_NE(full, nullptr);
+  setvbuf(full, nullptr, _IONBF, 0);
+  pj.job.output.out = full;
+  std::string doc = "%!PS\nTCPR=1 GCPR=2 ICPR=3\n";
+  for (int i = 0; i < 10000; ++i) doc += "(line) show\n";
+  const int fd = DocumentFd(doc);
+  EXPECT_EQ(RunDecompositionPass(pj.job, fd, QuietHooks(64)), PsPassOutcome::WriteError);
+  EXPECT_LE(lseek(fd, 0, SEEK_CUR), 64);
+  close(fd);
+  fclose(full);
 }
 
 // Device-setting lines are found wherever the read blocks cut the input.

@@ -45,12 +45,20 @@ const AttributeCase kAttributeCases[] = {
      {Attr("TSCR", "64"), Attr("GSCR", "64"), Attr("ISCR", "64"), Attr("TTRC", "3"), Attr("GTRC", "3"),
       Attr("ITRC", "3")}},
     {"curve_set", "<< /TCPR 5 /GCPR 12 /ICPR 0 >>", {Attr("TCPR", "5"), Attr("GCPR", "12"), Attr("ICPR", "0")}},
-    // Three digits: a two-digit value, then one named by the bytes before it.
-    {"three_digits", "TCPR=123 GCPR ICPR", {Attr("TCPR", "12"), Attr("PR=1", "3")}},
+    // Three digits: a two-digit value, then one named by the bytes before it
+    // ("PR=1"), which is no device-setting name.
+    {"three_digits", "TCPR=123 GCPR ICPR", {Attr("TCPR", "12")}},
     // A digit among the first five bytes has no name before it.
     {"digit_at_start", "12345TCPR=7 GCPR ICPR", {Attr("TCPR", "7")}},
     {"digit_at_position_four", "abcd5TCPR GCPR ICPR", {}},
-    {"digit_at_position_five", "abcde5 TCPR GCPR ICPR", {Attr("abcd", "5")}},
+    {"digit_at_position_five", "abcde5 TCPR GCPR ICPR", {}},
+    // Other attributes cannot be set from the document: only the nine
+    // device-setting names give lines.
+    {"accounting_name", "TCPR=1 GCPR=2 ICPR=3 JOAU=7 ACNA=9", {Attr("TCPR", "1"), Attr("GCPR", "2"), Attr("ICPR", "3")}},
+    {"all_nine", "TSCR=1 GSCR=2 ISCR=3 TTRC=4 GTRC=5 ITRC=6 TCPR=7 GCPR=8 ICPR=9",
+     {Attr("TSCR", "1"), Attr("GSCR", "2"), Attr("ISCR", "3"), Attr("TTRC", "4"), Attr("GTRC", "5"),
+      Attr("ITRC", "6"), Attr("TCPR", "7"), Attr("GCPR", "8"), Attr("ICPR", "9")}},
+    {"lower_case_name", "TCPR GCPR ICPR tcpr=5", {}},
     // A name holding a blank, a control byte or a double quote gives nothing.
     {"blank_in_name", "TCPR GCPR ICPR A =5", {}},
     {"quote_in_name", "TCPR GCPR ICPR \"ABC=7", {}},
@@ -69,10 +77,10 @@ INSTANTIATE_TEST_SUITE_P(Lines, DeviceAttributes, ::testing::ValuesIn(kAttribute
 
 TEST(DeviceSettings, AtMostTheFirstHundredDigitsCount) {
   std::string line = "TCPR GCPR ICPR";
-  for (int i = 0; i < 120; ++i) line += " ABCD=5";
+  for (int i = 0; i < 120; ++i) line += " GCPR=5";
   const std::vector<std::string> lines = DeviceSettingAttributeLines(line);
   ASSERT_EQ(lines.size(), 100u);
-  for (const std::string& l : lines) EXPECT_EQ(l, Attr("ABCD", "5"));
+  for (const std::string& l : lines) EXPECT_EQ(l, Attr("GCPR", "5"));
 }
 
 }  // namespace

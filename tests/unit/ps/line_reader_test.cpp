@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <string>
 #include <vector>
@@ -89,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(Documents, LineReaderCases,
                          });
 
 // A stream that collects bytes and sets a flag once `threshold` of them
-// have been written: the moment a cancellation could arrive.
+// have been written: the moment a cancellation could arrive. A threshold of
+// 0 never sets it.
 struct FlagStream {
   std::string bytes;
   size_t threshold = 0;
@@ -100,7 +102,7 @@ struct FlagStream {
     io.write = [](void* c, const char* data, size_t size) -> ssize_t {
       auto* self = static_cast<FlagStream*>(c);
       self->bytes.append(data, size);
-      if (self->bytes.size() >= self->threshold) self->flag = 1;
+      if (self->threshold != 0 && self->bytes.size() >= self->threshold) self->flag = 1;
       return static_cast<ssize_t>(size);
     };
     file = fopencookie(this, "w", io);
@@ -109,28 +111,38 @@ struct FlagStream {
   ~FlagStream() { fclose(file); }
 };
 
-// Skipping whole blocks and taking over with Next at any moment gives the
-// same lines as reading line by line from the start.
-TEST(LineReader, SkippingBlocksKeepsTrackOfLineStarts) {
+// Once the stop flag is set the reader stops before its next read: what
+// came out is the document up to a line start, at most about one block past
+// the moment the flag was set, and the line in progress is not written.
+TEST(LineReader, StopFlagEndsTheInputAtTheEndOfTheBlock) {
   for (const ReaderCase& rc : kReaderCases) {
     for (size_t block : {size_t{1}, size_t{3}, size_t{4096}, size_t{8066}}) {
-      for (size_t threshold : {size_t{0}, size_t{1}, size_t{5}, size_t{8065}, size_t{9000}, size_t{12000}}) {
+      for (size_t threshold : {size_t{1}, size_t{5}, size_t{8065}, size_t{9000}, size_t{12000}}) {
         FlagStream sink(threshold);
         const int fd = DocumentFd(rc.document);
         std::vector<SeenLine> seen;
+        bool stopped = false;
         {
           LineReader reader(fd, ByteSink::Direct(sink.file), block);
-          reader.SkipWhileClear(sink.flag);
+          reader.SetStopFlag(&sink.flag);
           PsLine line;
           while (reader.Next(line)) seen.push_back({std::string(line.text()), line.terminated});
-          reader.FlushThrough();
+          stopped = reader.stopped();
+          if (!stopped) reader.FlushThrough();
         }
         close(fd);
         fflush(sink.file);
-        ASSERT_TRUE(sink.bytes == rc.document) << rc.name;
-        ASSERT_LE(seen.size(), rc.lines.size()) << rc.name;
-        const std::vector<SeenLine> suffix(rc.lines.end() - static_cast<long>(seen.size()), rc.lines.end());
-        EXPECT_EQ(seen, suffix) << rc.name << " block " << block << " threshold " << threshold;
+        const std::string where = std::string(rc.name) + " block " + std::to_string(block) + " threshold " +
+                                  std::to_string(threshold);
+        ASSERT_EQ(rc.document.compare(0, sink.bytes.size(), sink.bytes), 0) << where;
+        ASSERT_LE(seen.size(), rc.lines.size()) << where;
+        EXPECT_TRUE(std::equal(seen.begin(), seen.end(), rc.lines.begin())) << where;
+        if (!stopped) {
+          EXPECT_EQ(sink.bytes, rc.document) << where;
+          continue;
+        }
+        EXPECT_GE(sink.bytes.size(), threshold) << where;
+        EXPECT_LT(sink.bytes.size(), threshold + block + kPsLinePiece) << where;
       }
     }
   }

@@ -138,6 +138,9 @@ const CancelCase kCancelCases[] = {
     {"at_endp", 28, 2, "1\nendp\n2\nendp\n", "1\n<28:1>endp\n2\n<28:2>"},
     {"during_ep_event", 27, 2, "1\nep\n2\nep\n3\nep\n", "1\n<27:1>ep\n2\n<27:2>"},
     {"at_showpage", 23, 0, "bp\n1\nshowpage\n2\nshowpage\n", "bp\n<23:0>1\n"},
+    // No page end follows: the pass stops at the end of the read block (here
+    // the whole document), still without a Ctrl-D.
+    {"no_page_end", 23, 0, "bp\n1\n2\n", "bp\n<23:0>1\n2\n"},
 };
 
 class NormalPassCancel : public NormalPass, public ::testing::WithParamInterface<CancelCase> {};

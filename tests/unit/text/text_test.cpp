@@ -102,17 +102,54 @@ TEST(ByteList, EscapedFormRoundTripsThroughTheDecoder) {
 }
 
 TEST(PjlValue, RejectsWhatCouldLeaveTheQuotedText) {
-  EXPECT_TRUE(IsPjlSafeText("alice"));
-  EXPECT_TRUE(IsPjlSafeText("Zo\xeb"));
-  EXPECT_TRUE(IsPjlSafeText(""));
-  for (const std::string& bad : {std::string("a\"b"), std::string("a\rb"), std::string("a\nb"),
-                                std::string("a\x1b" "b"), std::string("a\x7f"), std::string("a\0b", 3)}) {
-    EXPECT_FALSE(IsPjlSafeText(bad)) << bad;
+  for (TextEncoding encoding : {TextEncoding::Legacy, TextEncoding::Utf8}) {
+    EXPECT_TRUE(IsPjlSafeText("alice", encoding));
+    EXPECT_TRUE(IsPjlSafeText("", encoding));
+    for (const std::string& bad : {std::string("a\"b"), std::string("a\rb"), std::string("a\nb"),
+                                  std::string("a\x1b" "b"), std::string("a\x7f"), std::string("a\0b", 3)}) {
+      EXPECT_FALSE(IsPjlSafeText(bad, encoding)) << bad;
+    }
   }
   EXPECT_TRUE(IsAllDigits("0123"));
   EXPECT_FALSE(IsAllDigits(""));
   EXPECT_FALSE(IsAllDigits("12a"));
 }
+
+// Beyond ASCII the control characters depend on how the printer reads the
+// bytes: UTF-8 line separators in UTF-8 mode, the C1 bytes in Latin-1.
+struct EncodedCase {
+  const char* name;
+  std::string value;
+  bool legacySafe;
+  bool utf8Safe;
+};
+
+void PrintTo(const EncodedCase& c, std::ostream* os) { *os << c.name; }
+
+const EncodedCase kEncodedCases[] = {
+    {"latin1_e_diaeresis", "Zo\xeb", true, true},
+    {"utf8_e_diaeresis", "Zo\xc3\xab", true, true},
+    {"utf8_next_line", "a\xc2\x85" "b", false, false},
+    {"utf8_line_separator", "a\xe2\x80\xa8" "b", false, false},
+    {"utf8_paragraph_separator", "a\xe2\x80\xa9" "b", false, false},
+    {"utf8_en_dash", "a\xe2\x80\x93" "b", false, true},
+    {"utf8_cut_separator", "a\xe2\x80", false, true},
+    {"latin1_next_line", "a\x85" "b", false, true},
+    {"latin1_c1_first", "a\x80", false, true},
+    {"latin1_c1_last", "a\x9f", false, true},
+    {"latin1_nbsp", "a\xa0" "b", true, true},
+};
+
+class PjlValueEncoding : public ::testing::TestWithParam<EncodedCase> {};
+
+TEST_P(PjlValueEncoding, ControlCharactersFollowTheEncoding) {
+  const EncodedCase& c = GetParam();
+  EXPECT_EQ(IsPjlSafeText(c.value, TextEncoding::Legacy), c.legacySafe);
+  EXPECT_EQ(IsPjlSafeText(c.value, TextEncoding::Utf8), c.utf8Safe);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, PjlValueEncoding, ::testing::ValuesIn(kEncodedCases),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace kq::text
