@@ -1,5 +1,5 @@
 // Zone text and the clock record conversions of the delayed-print clock.
-#include "pde/framework/store/clock_time.h"
+#include "pde/framework/util/clock_time.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Text measures and small text operations.
-#include "pde/framework/store/text_utils.h"
+#include "pde/framework/util/text_utils.h"
 
 #include <gtest/gtest.h>
 

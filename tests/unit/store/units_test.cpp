@@ -1,5 +1,5 @@
 // Unit conversions: every expected value worked out by hand from the rules.
-#include "pde/framework/store/units.h"
+#include "pde/framework/util/units.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "pde/framework/store/clock_time.h"
+#include "pde/framework/util/clock_time.h"
 
 #include <cstdio>
 

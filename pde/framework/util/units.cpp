@@ -1,10 +1,10 @@
-#include "pde/framework/store/units.h"
+#include "pde/framework/util/units.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
-#include "pde/framework/store/text_utils.h"
+#include "pde/framework/util/text_utils.h"
 
 namespace kq::pde {
 namespace {

@@ -1,4 +1,4 @@
-#include "pde/framework/store/text_utils.h"
+#include "pde/framework/util/text_utils.h"
 
 #include <algorithm>
 #include <climits>
