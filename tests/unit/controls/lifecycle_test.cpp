@@ -2,6 +2,8 @@
 // tables, sub-windows and their broadcasts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "panel_fixture.h"
 #include "pde/framework/controls/little_array.h"
 #include "pde/framework/controls/static_text.h"
@@ -87,11 +89,13 @@ TEST(Lifecycle, SummaryListsEnabledVisibleSteppersInOrder) {
   h.Open();
   std::optional<api::SummaryInfo> s = h.panel->summaryInfo();
   ASSERT_TRUE(s);
-  EXPECT_EQ(s->order, std::vector<std::string>{"Stepper Title"});
+  // Controls in the order they were added: the stepper, then the PPD controls.
+  EXPECT_EQ(s->order, (std::vector<std::string>{"Stepper Title", "Color Mode", "Toner Save", "Density", "Page Size", "Smoothing"}));
   EXPECT_EQ(s->entries["Stepper Title"], "1.0");
   h.Set(kCheck, 1);  // disables the stepper
   s = h.panel->summaryInfo();
-  EXPECT_TRUE(s->order.empty());
+  EXPECT_EQ(std::count(s->order.begin(), s->order.end(), "Stepper Title"), 0);
+  EXPECT_EQ(s->entries.count("Stepper Title"), 0u);
 }
 
 TEST(Lifecycle, VersionLabelShowsTheBundleVersionAndIsHidden) {
