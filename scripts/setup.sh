@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   cmake g++ make pkg-config
   libcups2-dev libssl-dev libgtest-dev libgmock-dev
-  libpng-dev libjpeg-dev
+  libpng-dev libjpeg-dev nlohmann-json3-dev
   cups-daemon cups-client cups-ppdc
   ghostscript openssl
 )

@@ -18,6 +18,19 @@
 
 namespace kq::pde::host {
 
+// Alerts and beeps handed to whoever plays the user (the script).
+class HookedAlerts : public Alerts {
+ public:
+  std::function<void(std::string_view message, std::string_view informative, std::string_view button)> onAlert;
+  std::function<void()> onBeep;
+  void ShowAlert(std::string_view message, std::string_view informative, std::string_view button) override {
+    if (onAlert) onAlert(message, informative, button);
+  }
+  void Beep() override {
+    if (onBeep) onBeep();
+  }
+};
+
 class DialogCallback : public api::HostCallback {
  public:
   // `ppd` stays owned by the caller; `platform` supplies the services.

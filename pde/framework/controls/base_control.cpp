@@ -64,6 +64,8 @@ bool BaseControlEMF::InitializeCtrl(const Bundle*, ppd_file_t*) {
 }
 
 void BaseControlEMF::AllocateBlocks(size_t size) {
+  // A re-initialisation (a sub-window opened again) keeps the values.
+  if (dataBlk_.size() == size && uiBlk_.size() == size) return;
   dataBlk_.assign(size, 0);
   uiBlk_.assign(size, 0);
 }

@@ -157,7 +157,8 @@ class BaseControlEMF {
   void RunReactions();
   // Sets the records shared by the creation operations.
   void SetRecords(const ControlConstrainInfo* constrain, const ControlAccessInfo* access, PreferenceScope user);
-  // Allocates both blocks with `size` zero bytes each.
+  // Allocates both blocks with `size` zero bytes each (kept when they
+  // already have that size).
   void AllocateBlocks(size_t size);
   bool HasBlocks() const { return !dataBlk_.empty() && !uiBlk_.empty(); }
   unsigned char* DataBlock() { return dataBlk_.empty() ? nullptr : dataBlk_.data(); }

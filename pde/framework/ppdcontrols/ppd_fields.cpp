@@ -30,7 +30,12 @@ bool PPDTextEditControlEMF::InitializeCtrl(const Bundle* bundle, ppd_file_t* ppd
 
 bool PPDTextEditControlEMF::PPDMarkOptionByIndex(ppd_file_t* ppd, std::string_view text) {
   if (ppd == nullptr) return true;
-  return Mark(ctrlParentPanelPtr, "Custom." + std::string(text));
+  // A text that names one of the option's own choices (its default, for
+  // instance) marks that choice rather than a custom value of that name.
+  const std::string name(text);
+  if (m_ptPPDOptions != nullptr && std::string_view(name) != "Custom" && ppdFindChoice(m_ptPPDOptions, name.c_str()) != nullptr)
+    return Mark(ctrlParentPanelPtr, name);
+  return Mark(ctrlParentPanelPtr, "Custom." + name);
 }
 
 bool PPDTextEditControlEMF::RestorePPD(ppd_file_t* ppd) {

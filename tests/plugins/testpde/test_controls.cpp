@@ -18,6 +18,10 @@ constexpr ControlIdList kListDisable[] = {{}, {}, kStepperOnly};
 constexpr ControlIdList kListHide[] = {{}, {}, kTextOnly};
 constexpr ControlIdList kCheckDisable[] = {{}, kStepperOnly};
 
+// The list is the print type the filter reads (1 normal, 2 secure, 3
+// sample), the password field its secure-print password, the sub-window's
+// text field its user name.
+//
 // Each radio button lists the other in its update table; button B on
 // disables the password field.
 constexpr int32_t kOnlyA[] = {kRadioA};
@@ -40,7 +44,7 @@ constexpr InputFilterData kWide = {4, {{0x20, 0x7E}, {0x3040, 0x30FF}, {0x4E00, 
 
 const ListIniData kListIni = {0, 1, -1, kListItems};
 const ControlConstrainInfo kListConstrain = {kListDisable, kListHide, {}};
-const ControlAccessInfo kListAccess = {0, 0, KQ_TEST_KEY("TestListTicketKey"), KQ_TEST_KEY("TestListReference")};
+const ControlAccessInfo kListAccess = {0, 0, KQ_TEST_KEY("PrintTypeTicketKey"), KQ_TEST_KEY("TestListReference")};
 
 const CheckBoxIniData kCheckIni = {0, 0, -1, "Check Title"};
 const ControlConstrainInfo kCheckConstrain = {kCheckDisable, {}, {}};
@@ -62,7 +66,7 @@ const ControlAccessInfo kTextAccess = {FourCC("TEXT"), FourCC("utf8"), KQ_TEST_K
 
 const TextEditIniData kPasswordIni = {"", "", 0, 32};
 const TextEditFilterData kPasswordFilter = {{}, kAlnum, "Text Error Msg"};
-const ControlAccessInfo kPasswordAccess = {FourCC("TEXT"), FourCC("utf8"), KQ_TEST_KEY("TestPasswordTicketKey"),
+const ControlAccessInfo kPasswordAccess = {FourCC("TEXT"), FourCC("utf8"), KQ_TEST_KEY("PrintTypePasswordTicketKey"),
                                            KQ_TEST_KEY("PrintTypePasswordReference")};
 
 const InstallableRule kTrayRules[2] = {{"Installed", kCheckOnly}, {"Not", {}}};
@@ -71,7 +75,7 @@ const ListIniData kWinListIni = {0, 2, 1, kWinListItems};
 const ControlAccessInfo kWinListAccess = {0, 0, KQ_TEST_KEY("TestWindowListTicketKey"), nullptr};
 const TextEditIniData kWinTextIni = {"init", "dflt", 0, 8};
 const TextEditFilterData kWinTextFilter = {{}, kPrintable, "Text Error Msg"};
-const ControlAccessInfo kWinTextAccess = {FourCC("TEXT"), FourCC("utf8"), KQ_TEST_KEY("TestWindowTextTicketKey"), nullptr};
+const ControlAccessInfo kWinTextAccess = {FourCC("TEXT"), FourCC("utf8"), KQ_TEST_KEY("PrintTypeUserNameTicketKey"), nullptr};
 
 const ListIniData kPpdListIni = {0, 1, -1, {}};
 const CheckBoxIniData kPpdCheckIni = {0, 0, -1, nullptr};

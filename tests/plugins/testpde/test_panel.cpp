@@ -5,6 +5,7 @@
 #include "pde/framework/controls/check_box.h"
 #include "pde/framework/controls/little_array.h"
 #include "pde/framework/controls/popup_control.h"
+#include "pde/framework/store/remembered_values.h"
 #include "pde/framework/util/help.h"
 #include "test_controls.h"
 #include "test_tags.h"
@@ -90,6 +91,14 @@ class HelpButton : public BaseButtonEMF {
 
 }  // namespace
 
+bool PasswordTextEditCtrl::GetValueToPreset() {
+  const std::optional<std::string> stored = ReadTicketValue();
+  if (!stored) return false;
+  std::string password;
+  if (RevealRememberedPassword(*stored, &password) != 0) return false;
+  return ConvertFromPreferenceString(password);
+}
+
 void TestWindowkvq27::Build(InterfaceWindow* window) {
   PopupWinInPanel(window, window != nullptr && window->titleKey ? window->titleKey->c_str() : nullptr);
   if (window == nullptr) return;
@@ -160,7 +169,7 @@ void TestPDEkvq27::CreatePanel(InterfaceWindow* window) {
   text->CreateControl(window->ViewWithTag(kText), &kTextIni, nullptr, &kTextAccess, user, &kTextFilter);
   RunTimeAddNewControl(std::move(text));
 
-  auto password = std::make_unique<TicketTextEditCtrl>();
+  auto password = std::make_unique<PasswordTextEditCtrl>();
   password->CreateControl(window->ViewWithTag(kPassword), &kPasswordIni, nullptr, &kPasswordAccess, user,
                           &kPasswordFilter);
   RunTimeAddNewControl(std::move(password));

@@ -17,6 +17,13 @@ class TicketTextEditCtrl : public TextEditCtrlEMF {
   bool GetValueToPreset() override { return GetTextValueToPreset(); }
 };
 
+// A password field: its ticket value is stored encrypted, so reading it back
+// decrypts it.
+class PasswordTextEditCtrl : public TextEditCtrlEMF {
+ public:
+  bool GetValueToPreset() override;
+};
+
 class TestWindowkvq27 : public PopupWinInPanelEMF {
  public:
   // Creates the sub-window's controls in `window`.

@@ -35,17 +35,17 @@ TEST(Lifecycle, PrintWithoutOpeningRunsTheOpeningFirstAndWritesDefaults) {
   PanelHarness h;
   ASSERT_TRUE(h.panel->shouldPrint());
   EXPECT_FALSE(h.panel->IsFirstInitialization());
-  EXPECT_EQ(h.Setting("TestListTicketKey"), "1");
+  EXPECT_EQ(h.Setting("PrintTypeTicketKey"), "1");
   EXPECT_EQ(h.Setting("TestCheckTicketKey"), "0");
   EXPECT_EQ(h.Setting("TestRadioATicketKey"), "1");
   EXPECT_EQ(h.Setting("TestStepperTicketKey"), "10");
   EXPECT_EQ(h.Setting("TestWindowListTicketKey"), "2");
-  EXPECT_EQ(h.Setting("TestWindowTextTicketKey"), "dflt");
+  EXPECT_EQ(h.Setting("PrintTypeUserNameTicketKey"), "dflt");
 }
 
 TEST(Lifecycle, ValuesComeBackFromThePrintSettingsOnTheNextOpening) {
   PanelHarness h;
-  h.host.Settings().SetValue(Key("TestListTicketKey"), "3", false);
+  h.host.Settings().SetValue(Key("PrintTypeTicketKey"), "3", false);
   h.host.Settings().SetValue(Key("TestCheckTicketKey"), "1", false);
   h.Open();
   EXPECT_EQ(h.W(kList)->SelectedRow(), 2);
@@ -142,7 +142,7 @@ TEST(SubWindow, OkCommitsCancelRestoresRestoreShowsDefaults) {
   EXPECT_EQ(h.panel->Window()->WindowTitle(), "Test Settings");
   ASSERT_TRUE(h.panel->shouldPrint());
   EXPECT_EQ(h.Setting("TestWindowListTicketKey"), "1");
-  EXPECT_EQ(h.Setting("TestWindowTextTicketKey"), "typed");
+  EXPECT_EQ(h.Setting("PrintTypeUserNameTicketKey"), "typed");
 
   h.host.modalDriver = [&](api::WindowView&) {
     h.Choose(kWinList, 2);
@@ -153,7 +153,7 @@ TEST(SubWindow, OkCommitsCancelRestoresRestoreShowsDefaults) {
   ASSERT_TRUE(h.panel->saveValuesAndReturnError());  // the mark is cleared: this save writes
   ASSERT_TRUE(h.panel->saveValuesAndReturnError());
   EXPECT_EQ(h.Setting("TestWindowListTicketKey"), "1");
-  EXPECT_EQ(h.Setting("TestWindowTextTicketKey"), "typed");
+  EXPECT_EQ(h.Setting("PrintTypeUserNameTicketKey"), "typed");
 
   h.host.modalDriver = [&](api::WindowView&) {
     h.Press(kWinRestore);
@@ -163,7 +163,7 @@ TEST(SubWindow, OkCommitsCancelRestoresRestoreShowsDefaults) {
   };
   h.Press(kSetupButton);
   ASSERT_TRUE(h.panel->saveValuesAndReturnError());
-  EXPECT_EQ(h.Setting("TestWindowTextTicketKey"), "dflt");
+  EXPECT_EQ(h.Setting("PrintTypeUserNameTicketKey"), "dflt");
 }
 
 TEST(SubWindow, OkStaysOpenWhileATextIsInvalid) {

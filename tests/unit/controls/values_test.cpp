@@ -98,7 +98,7 @@ TEST(EncryptedField, TicketValueIsReEncryptedByTheFilterIntoABlobThatOpensToTheP
   h.Open();
   ASSERT_TRUE(h.Type(kPassword, "Secret7"));
   ASSERT_TRUE(h.panel->shouldPrint());
-  const std::optional<std::string> stored = h.Setting("TestPasswordTicketKey");
+  const std::optional<std::string> stored = h.Setting("PrintTypePasswordTicketKey");
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->find("Secret7"), std::string::npos);
   EXPECT_NE(*stored, "");
@@ -107,7 +107,7 @@ TEST(EncryptedField, TicketValueIsReEncryptedByTheFilterIntoABlobThatOpensToTheP
   const std::string line = FlattenToCupsOptions(h.host.Settings());
   const int n = cupsParseOptions(line.c_str(), 0, &options);
   char field[2048] = {};
-  GetTicketPasswordStringConvertedToEncryption(Key("TestPasswordTicketKey").c_str(), n, options, field, sizeof field);
+  GetTicketPasswordStringConvertedToEncryption(Key("PrintTypePasswordTicketKey").c_str(), n, options, field, sizeof field);
   cupsFreeOptions(n, options);
   credtest::Bytes blob(sizeof field);
   int length = 0;
@@ -122,7 +122,7 @@ TEST(EncryptedField, EmptyPasswordIsWrittenEmpty) {
   PanelHarness h;
   h.Open();
   ASSERT_TRUE(h.panel->shouldPrint());
-  EXPECT_EQ(h.Setting("TestPasswordTicketKey"), "");
+  EXPECT_EQ(h.Setting("PrintTypePasswordTicketKey"), "");
 }
 
 struct TypingCase {
