@@ -64,7 +64,8 @@ int TransformPointByType(std::string* text, double points, int decimals, int typ
     if (decimals == 0) {
       out += digits;
     } else if (digits.size() <= static_cast<size_t>(decimals)) {
-      out += "." + digits;
+      // Below one: a zero before the point and the fraction's leading zeros.
+      out += "0." + std::string(static_cast<size_t>(decimals) - digits.size(), '0') + digits;
     } else {
       out += digits.substr(0, digits.size() - decimals) + "." + digits.substr(digits.size() - decimals);
     }
