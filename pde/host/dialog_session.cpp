@@ -317,12 +317,12 @@ void DialogSession::MarkPpd(const json& choices) {
   if (!choices.is_object()) return (void)Fail("ppd takes an object of keyword and choice");
   for (const auto& [keyword, choice] : choices.items()) {
     ppd_option_t* option = ppdFindOption(ppd_, keyword.c_str());
-    if (option == nullptr) return (void)Fail("the PPD has no option " + keyword);
+    if (option == nullptr) return (void)Fail(std::string("the PPD has no option ").append(keyword));
     if (!choice.is_string()) return (void)Fail("a choice is a string");
     const std::string name = choice.get<std::string>();
     const bool custom = name.rfind("Custom.", 0) == 0 && ppdFindChoice(option, "Custom") != nullptr;
     if (ppdFindChoice(option, name.c_str()) == nullptr && !custom)
-      return (void)Fail("option " + keyword + " has no choice " + name);
+      return (void)Fail(std::string("option ").append(keyword).append(" has no choice ").append(name));
   }
   for (const auto& [keyword, choice] : choices.items()) {
     const std::string name = choice.get<std::string>();

@@ -4,6 +4,7 @@
 #include <cups/ppd.h>
 #include <getopt.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -182,6 +183,10 @@ int main(int argc, char** argv) {
         std::cout << kq::pde::host::FormatOptionsLine(options) << "\n";
       }
     }
+    // Everything is written: the panels, maps and plug-ins need no tearing
+    // down, the system takes the memory back at once.
+    std::cout.flush();
+    fflush(nullptr);
+    _exit(std::cout.good() && !ferror(stdout) ? status : 1);
   }
-  return status;
 }

@@ -26,7 +26,7 @@ std::string MarkedValue(ppd_file_t* ppd, ppd_option_t* option) {
             if (p->current.custom_string != nullptr) return std::string("Custom.") + p->current.custom_string;
             break;
           case PPD_CUSTOM_INT:
-            return "Custom." + std::to_string(p->current.custom_int);
+            return std::string("Custom.").append(std::to_string(p->current.custom_int));
           default:
             break;
         }

@@ -21,7 +21,8 @@ std::vector<LoadedPlugin> LoadPlugins(const std::string& directory) {
   std::vector<LoadedPlugin> plugins;
   for (const std::string& name : names) {
     const std::string path = directory + "/" + name + ".so";
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Lazy binding: a plug-in's calls into its libraries are bound when first made.
+    void* handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (handle == nullptr) {
       fprintf(stderr, "pde-host: cannot load %s: %s\n", path.c_str(), dlerror());
       continue;

@@ -56,11 +56,16 @@ api::ControlView StaticTextEditControlEMF::View() const {
 }
 
 std::string VersionStringSTextEMF::VersionText(std::string_view bundleVersion, bool cdfSupport) {
-  std::string version(bundleVersion);
   static constexpr std::string_view kBuild = " Build ";
-  for (size_t at = version.find(kBuild); at != std::string::npos; at = version.find(kBuild, at + 1))
-    version.replace(at, kBuild.size(), ".");
-  std::string text = "Ver." + version;
+  std::string text = "Ver.";
+  for (size_t pos = 0; pos < bundleVersion.size();) {
+    if (bundleVersion.substr(pos, kBuild.size()) == kBuild) {
+      text += '.';
+      pos += kBuild.size();
+    } else {
+      text += bundleVersion[pos++];
+    }
+  }
   if (!cdfSupport) text += '.';
   return text;
 }

@@ -41,7 +41,12 @@ std::optional<InterfaceDescription> ParseInterfaceDescription(std::string_view t
   std::string line;
   int number = 0;
   auto fail = [&](const char* why) -> std::optional<InterfaceDescription> {
-    if (error != nullptr) *error = "line " + std::to_string(number) + ": " + why;
+    if (error != nullptr) {
+      *error = "line ";
+      *error += std::to_string(number);
+      *error += ": ";
+      *error += why;
+    }
     return std::nullopt;
   };
   while (std::getline(in, line)) {

@@ -31,6 +31,9 @@ std::shared_ptr<XPPDMap> SharedConstraintMap(ppd_file_t* ppd, const PPDKeywordLi
     if (c.ppd == ppd && c.keywords == keywords) return c.map.lock();
   }
   std::shared_ptr<XPPDMap> map(NewXPPDMap().release());
+  // A constraint line gives a handful of entries; room for them up front
+  // spares the rehashing while the map grows.
+  if (ppd != nullptr && ppd->num_consts > 0) map->reserve(static_cast<size_t>(ppd->num_consts) * 8);
   xSetxppd(ppd, map.get(), keywords);
   ++BuiltCount();
   cache.push_back({ppd, keywords, map});

@@ -79,12 +79,35 @@ void AddUnderActiveChoices(XPPDMap& map, const OptionIndex& index, const char* k
   }
 }
 
+// Adds every location of `locations` under `key`, each next to the one
+// before it, so that the map never searches for the key's group again.
+void AddGroup(XPPDMap& map, std::string key, const std::vector<x_constraints>& locations) {
+  if (locations.empty()) return;
+  auto hint = map.emplace(key, locations.front());
+  for (size_t i = 1; i < locations.size(); ++i) hint = map.emplace_hint(hint, key, locations[i]);
+}
+
+// The locations of every active choice of every option named `keyword`.
+std::vector<x_constraints> ActiveLocations(const OptionIndex& index, const char* keyword) {
+  std::vector<x_constraints> out;
+  if (const std::vector<OptionRef>* options = index.Find(keyword)) {
+    for (const OptionRef& ref : *options) {
+      for (int k = 0; k < ChoiceLimit(ref.record); ++k) {
+        if (IsActiveChoice(ref.record, k)) out.push_back(At(ref, k));
+      }
+    }
+  }
+  return out;
+}
+
 void BuildO1O2(XPPDMap& map, const OptionIndex& index, const ppd_const_t& c) {
-  const std::vector<OptionRef>* first = index.Find(c.option1);
-  if (first == nullptr) return;
-  for (const OptionRef& ref : *first) {
+  const std::vector<x_constraints> constraining = ActiveLocations(index, c.option1);
+  if (constraining.empty()) return;
+  const std::vector<OptionRef>* second = index.Find(c.option2);
+  if (second == nullptr) return;
+  for (const OptionRef& ref : *second) {
     for (int k = 0; k < ChoiceLimit(ref.record); ++k) {
-      if (IsActiveChoice(ref.record, k)) AddUnderActiveChoices(map, index, c.option2, At(ref, k));
+      if (IsActiveChoice(ref.record, k)) AddGroup(map, XPPDKey(ref.record->keyword, ref.record->choices[k].choice), constraining);
     }
   }
 }
@@ -107,9 +130,11 @@ void BuildO1O2C2(XPPDMap& map, const OptionIndex& index, const ppd_const_t& c) {
   const OptionRef& ref = first->front();
   const std::string key = RecordKey(index, c.option2, c.choice2);
   if (key.empty()) return;
+  std::vector<x_constraints> constraining;
   for (int k = 0; k < ChoiceLimit(ref.record); ++k) {
-    if (IsActiveChoice(ref.record, k)) map.emplace(key, At(ref, k));
+    if (IsActiveChoice(ref.record, k)) constraining.push_back(At(ref, k));
   }
+  AddGroup(map, key, constraining);
 }
 
 void BuildO1C1O2(XPPDMap& map, const OptionIndex& index, const ppd_const_t& c) {

@@ -24,8 +24,11 @@ struct x_constraints {
 };
 
 // Classic string hash h = 5*h + c over the key's bytes (c as a signed byte).
+// Not declared noexcept on purpose: the standard library then keeps each
+// node's hash code, so walking a bucket never hashes a key again (the map of
+// a large PPD is built several times faster).
 struct constraintHash {
-  size_t operator()(std::string_view key) const noexcept {
+  size_t operator()(std::string_view key) const {
     size_t h = 0;
     for (char c : key) h = 5 * h + static_cast<size_t>(static_cast<signed char>(c));
     return h;

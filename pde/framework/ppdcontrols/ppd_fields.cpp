@@ -35,7 +35,7 @@ bool PPDTextEditControlEMF::PPDMarkOptionByIndex(ppd_file_t* ppd, std::string_vi
   const std::string name(text);
   if (m_ptPPDOptions != nullptr && std::string_view(name) != "Custom" && ppdFindChoice(m_ptPPDOptions, name.c_str()) != nullptr)
     return Mark(ctrlParentPanelPtr, name);
-  return Mark(ctrlParentPanelPtr, "Custom." + name);
+  return Mark(ctrlParentPanelPtr, std::string("Custom.").append(name));
 }
 
 bool PPDTextEditControlEMF::RestorePPD(ppd_file_t* ppd) {

@@ -66,8 +66,15 @@ void TestPDEkvq27::AddPpdControls(InterfaceWindow* window) {
   RunTimeAddNewControl(std::move(rowCheck));
 }
 
+// Like a panel that lists the PPD's own groups, the map covers every option.
 PPDKeywordList TestPDEkvq27::ConstraintKeywords() const {
-  return {"PageSize", "QZColorMode", "QZTonerSave", "QZSmoothing", "QZStamp", "QZDensity", "QZSharpness"};
+  PPDKeywordList keywords;
+  ppd_file_t* ppd = m_pPDECallbackObj != nullptr ? m_pPDECallbackObj->ppdFile() : nullptr;
+  if (ppd == nullptr) return keywords;
+  for (int g = 0; g < ppd->num_groups; ++g) {
+    for (int o = 0; o < ppd->groups[g].num_options; ++o) keywords.push_back(ppd->groups[g].options[o].keyword);
+  }
+  return keywords;
 }
 
 std::vector<std::string> TestPDEkvq27::ShownPPDKeys() const {

@@ -152,12 +152,12 @@ TEST(PpdCdfWrite, HandWrittenBytes) {
   const x_PDEConstr sections[] = {
       {kImageOptionPDETiger, ghost}, {kImageOptionPDEPanther, sub}, {nullptr, nullptr}};
   XPPDMap map(kXPPDBucketHint);
-  // QZSub:On is constrained by Saddle, Booklet and the first choice Standard
+  // QZSub:On is constrained by the first choice Standard, Booklet and Saddle
   // of QZFinisher (group 0, option 0); QZFold:Half by QZSub On, which libcups
   // files as option 2 of group 0.
   EXPECT_EQ(WriteCdf(ppd.get(), sections, test::FixturePath("quirks.ppd"), &map),
             "ImageOptionPDETiger\n\nImageOptionPDEPanther\n"
-            "QZSub:On@0@0@3@QZSub:On@0@0@2@QZSub:On@0@0@0@QZFold:Half@0@2@1@\n*% Last Edit Date: Apr 1 2024");
+            "QZSub:On@0@0@0@QZSub:On@0@0@2@QZSub:On@0@0@3@QZFold:Half@0@2@1@\n*% Last Edit Date: Apr 1 2024");
   EXPECT_TRUE(map.empty());
 }
 
