@@ -140,6 +140,13 @@ TEST_F(PpdControls, CommittedCustomTextAsksForTheCustomChoice) {
   EXPECT_STREQ(param->current.custom_string, "12");
 }
 
+TEST(PpdTextField, EscapedTicketTextIsReadBackDecoded) {
+  PanelHarness h;
+  h.host.Settings().SetValue(Key("TestStampTicketKey"), "/97/44/98", false);
+  h.Open();
+  EXPECT_EQ(h.W(kPpdText)->StringValue(), "a,b");
+}
+
 TEST_F(PpdControls, TextFieldTakesThePpdDefaultAsDefaultText) {
   auto* text = static_cast<PPDTextEditControlEMF*>(h.C(kPpdText));
   EXPECT_EQ(text->DefaultValueText(), "None");
