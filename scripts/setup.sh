@@ -6,13 +6,11 @@ set -euo pipefail
 PACKAGES=(
   cmake g++ make pkg-config
   libcups2-dev libssl-dev libgtest-dev libgmock-dev
-  libpng-dev libjpeg-dev
+  libpng-dev libjpeg-dev nlohmann-json3-dev
   cups cups-daemon cups-client cups-ppdc
   cups-core-drivers cups-filters-core-drivers poppler-utils
   ghostscript openssl
   dpkg-dev file lintian
-  cups-daemon cups-client cups-ppdc
-  ghostscript poppler-utils openssl
   clang libclang-rt-14-dev
 )
 # Optional extras: enable them with SETUP_EXTRAS="clang ..." in the environment.

@@ -24,6 +24,9 @@ class Bundle {
   // Whether the resource folder `folder` holds `name`.`type`.
   virtual bool HasResource(std::string_view folder, std::string_view name,
                            std::string_view type) const = 0;
+  // The text of resource `folder`/`name`.`type`, or nothing when absent.
+  virtual std::optional<std::string> ResourceText(std::string_view folder, std::string_view name,
+                                                  std::string_view type) const = 0;
 };
 
 // A bundle held in memory.
@@ -36,6 +39,8 @@ class MemoryBundle : public Bundle {
   std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> tables;
   // resources as "folder/name.type".
   std::set<std::string, std::less<>> resources;
+  // texts of resources, by "folder/name.type" (such a resource also counts as present).
+  std::map<std::string, std::string, std::less<>> resourceTexts;
 
   std::string Identifier() const override { return identifier; }
   std::optional<std::string> Location() const override { return location; }
@@ -43,6 +48,38 @@ class MemoryBundle : public Bundle {
   std::optional<std::string> Localized(std::string_view key, std::string_view table) const override;
   bool HasResource(std::string_view folder, std::string_view name,
                    std::string_view type) const override;
+  std::optional<std::string> ResourceText(std::string_view folder, std::string_view name,
+                                          std::string_view type) const override;
+};
+
+// A bundle in the plain file form installed beside each plug-in: a folder
+// holding "Info.txt" (lines "Name=value": CFBundleIdentifier,
+// CFBundleVersion), string tables "Strings/<table>.txt" (lines
+// "key<TAB>value", with \t, \n and \\ escapes; "#" starts a comment line),
+// and resource folders such as "Help/" and "Interface/".
+class FileBundle : public Bundle {
+ public:
+  // Reads Info.txt and the string tables of `folder`; a missing folder
+  // gives an empty bundle whose Location is still `folder`.
+  explicit FileBundle(std::string folder);
+
+  std::string Identifier() const override { return identifier_; }
+  std::optional<std::string> Location() const override { return folder_; }
+  std::string Version() const override { return version_; }
+  std::optional<std::string> Localized(std::string_view key, std::string_view table) const override;
+  bool HasResource(std::string_view folder, std::string_view name,
+                   std::string_view type) const override;
+  std::optional<std::string> ResourceText(std::string_view folder, std::string_view name,
+                                          std::string_view type) const override;
+
+  // Reads one string-table text.
+  static std::map<std::string, std::string, std::less<>> ParseStringTable(std::string_view text);
+
+ private:
+  std::string folder_;
+  std::string identifier_;
+  std::string version_;
+  std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> tables_;
 };
 
 }  // namespace kq::pde

@@ -38,6 +38,9 @@ class Platform {
   static std::unique_ptr<Platform> Linux();
 
   const PlatformServices& Services() const { return services_; }
+  // Points the services record at the current objects again, after one of
+  // them was replaced.
+  void Bind();
 
   std::unique_ptr<Preferences> preferences;
   std::unique_ptr<Identity> identity;
@@ -50,7 +53,6 @@ class Platform {
   std::unique_ptr<SystemVersion> systemVersion;
 
  private:
-  void Bind();
   PlatformServices services_;
 };
 

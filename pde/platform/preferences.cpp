@@ -322,7 +322,9 @@ FilePreferences FilePreferences::ForCurrentUser() {
   }
   char host[256] = {};
   if (gethostname(host, sizeof host - 1) != 0) host[0] = '\0';
-  return FilePreferences(userDir + "/kqdriver", "/var/lib/kqdriver", host);
+  const char* shared = getenv("KQ_SHARED_PREFS_DIR");
+  return FilePreferences(userDir + "/kqdriver", shared != nullptr && shared[0] == '/' ? shared : "/var/lib/kqdriver",
+                         host);
 }
 
 std::string FilePreferences::FilePath(PreferenceScope scope) const {

@@ -64,7 +64,8 @@ class FilePreferences : public Preferences {
  public:
   FilePreferences(std::string userDir, std::string systemDir, std::string host);
   // The directories of this user and system: $XDG_CONFIG_HOME/kqdriver (or
-  // $HOME/.config/kqdriver) and /var/lib/kqdriver, for the local host name.
+  // $HOME/.config/kqdriver) and $KQ_SHARED_PREFS_DIR (or /var/lib/kqdriver),
+  // for the local host name.
   static FilePreferences ForCurrentUser();
 
   std::optional<std::string> GetString(std::string_view key, PreferenceScope scope) const override;

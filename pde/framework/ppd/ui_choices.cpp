@@ -10,8 +10,9 @@ int GetUIListFromPPD(ppd_file_t* ppd, const XPPDMap* map, const char* keyword, U
   if (list == nullptr || ppd == nullptr || keyword == nullptr) return 0;
   ppd_option_t* option = ppdFindOption(ppd, keyword);
   if (option == nullptr || option->num_choices <= 0) return 0;
-  // Translation texts arrive from libcups already converted to UTF-8.
-  const std::string optionKeyword = TextAsUTF8(option->keyword);
+  // Records carry the keyword as it was asked for; translation texts arrive
+  // from libcups already converted to UTF-8.
+  const std::string optionKeyword = TextAsUTF8(keyword);
   for (int i = 0; i < option->num_choices; ++i) {
     const ppd_choice_t& c = option->choices[i];
     const bool conflicted = IsPPDChoiceConflicted(ppd, map, option->keyword, c.choice);

@@ -20,7 +20,8 @@ inline constexpr const char* kConflictFalse = "ConflictFalse";
 using UIChoiceRecord = std::array<std::string, 4>;
 using UIChoiceList = std::vector<UIChoiceRecord>;
 
-// Appends one record per choice of the option, in PPD order, adding one to
+// Appends one record per choice of the option, in PPD order, keyed by
+// `keyword` as given (libcups finds the option without regard to case), adding one to
 // `*counter` (when given) for each. Nothing for a missing list, option or
 // choices. Returns 0.
 int GetUIListFromPPD(ppd_file_t* ppd, const XPPDMap* map, const char* keyword, UIChoiceList* list, int* counter);

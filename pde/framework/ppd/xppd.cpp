@@ -79,24 +79,62 @@ void AddUnderActiveChoices(XPPDMap& map, const OptionIndex& index, const char* k
   }
 }
 
-void BuildO1O2(XPPDMap& map, const OptionIndex& index, const ppd_const_t& c) {
-  const std::vector<OptionRef>* first = index.Find(c.option1);
-  if (first == nullptr) return;
-  for (const OptionRef& ref : *first) {
-    for (int k = 0; k < ChoiceLimit(ref.record); ++k) {
-      if (IsActiveChoice(ref.record, k)) AddUnderActiveChoices(map, index, c.option2, At(ref, k));
+// Adds every location of `locations` under `key`, each next to the one
+// before it, so that the map never searches for the key's group again.
+void AddGroup(XPPDMap& map, std::string key, const std::vector<x_constraints>& locations) {
+  if (locations.empty()) return;
+  auto hint = map.emplace(key, locations.front());
+  for (size_t i = 1; i < locations.size(); ++i) hint = map.emplace_hint(hint, key, locations[i]);
+}
+
+// The locations of every active choice of every option named `keyword`.
+std::vector<x_constraints> ActiveLocations(const OptionIndex& index, const char* keyword) {
+  std::vector<x_constraints> out;
+  if (const std::vector<OptionRef>* options = index.Find(keyword)) {
+    for (const OptionRef& ref : *options) {
+      for (int k = 0; k < ChoiceLimit(ref.record); ++k) {
+        if (IsActiveChoice(ref.record, k)) out.push_back(At(ref, k));
+      }
     }
   }
+  return out;
+}
+
+void BuildO1O2(XPPDMap& map, const OptionIndex& index, const ppd_const_t& c) {
+  const std::vector<x_constraints> constraining = ActiveLocations(index, c.option1);
+  if (constraining.empty()) return;
+  const std::vector<OptionRef>* second = index.Find(c.option2);
+  if (second == nullptr) return;
+  for (const OptionRef& ref : *second) {
+    for (int k = 0; k < ChoiceLimit(ref.record); ++k) {
+      if (IsActiveChoice(ref.record, k)) AddGroup(map, XPPDKey(ref.record->keyword, ref.record->choices[k].choice), constraining);
+    }
+  }
+}
+
+// The key of choice `choice` of option `keyword` as the PPD's records spell
+// them (names compared without regard to case); empty when the PPD has no
+// such choice.
+std::string RecordKey(const OptionIndex& index, const char* keyword, const char* choice) {
+  const std::vector<OptionRef>* options = index.Find(keyword);
+  if (options == nullptr) return {};
+  const ppd_option_t* option = options->front().record;
+  const int k = FindChoiceNoCase(option, choice);
+  if (k < 0) return {};
+  return XPPDKey(option->keyword, option->choices[k].choice);
 }
 
 void BuildO1O2C2(XPPDMap& map, const OptionIndex& index, const ppd_const_t& c) {
   const std::vector<OptionRef>* first = index.Find(c.option1);
   if (first == nullptr) return;
   const OptionRef& ref = first->front();
-  const std::string key = XPPDKey(c.option2, c.choice2);
+  const std::string key = RecordKey(index, c.option2, c.choice2);
+  if (key.empty()) return;
+  std::vector<x_constraints> constraining;
   for (int k = 0; k < ChoiceLimit(ref.record); ++k) {
-    if (IsActiveChoice(ref.record, k)) map.emplace(key, At(ref, k));
+    if (IsActiveChoice(ref.record, k)) constraining.push_back(At(ref, k));
   }
+  AddGroup(map, key, constraining);
 }
 
 void BuildO1C1O2(XPPDMap& map, const OptionIndex& index, const ppd_const_t& c) {
@@ -112,11 +150,24 @@ void BuildO1C1O2C2(XPPDMap& map, const OptionIndex& index, const ppd_const_t& c)
   if (first == nullptr) return;
   const int k = FindChoiceNoCase(first->front().record, c.choice1);
   if (k < 0) return;
-  map.emplace(XPPDKey(c.option2, c.choice2), At(first->front(), k));
+  const std::string key = RecordKey(index, c.option2, c.choice2);
+  if (!key.empty()) map.emplace(key, At(first->front(), k));
+}
+
+// libcups reads "*CustomPageSize True" in a constraint as the PageSize
+// choice Custom.
+void ReadCustomPageSize(char (&option)[PPD_MAX_NAME], char (&choice)[PPD_MAX_NAME]) {
+  if (EqualNoCase(option, "CustomPageSize") && EqualNoCase(choice, "True")) {
+    strcpy(option, "PageSize");
+    strcpy(choice, "Custom");
+  }
 }
 
 // Adds the entries of one constraint with the builder of its form.
-void AddConstraint(XPPDMap& map, const OptionIndex& index, const ppd_const_t& c) {
+void AddConstraint(XPPDMap& map, const OptionIndex& index, const ppd_const_t& constraint) {
+  ppd_const_t c = constraint;
+  ReadCustomPageSize(c.option1, c.choice1);
+  ReadCustomPageSize(c.option2, c.choice2);
   const bool hasChoice1 = c.choice1[0] != '\0';
   const bool hasChoice2 = c.choice2[0] != '\0';
   if (!hasChoice1 && !hasChoice2) BuildO1O2(map, index, c);
@@ -131,7 +182,10 @@ using Builder = void (*)(XPPDMap&, const OptionIndex&, const ppd_const_t&);
 void BuildOne(ppd_file_t* ppd, XPPDMap* map, int index, Builder build) {
   if (ppd == nullptr || map == nullptr || index < 0 || index >= ppd->num_consts || ppd->consts == nullptr) return;
   const OptionIndex options(ppd);
-  build(*map, options, ppd->consts[index]);
+  ppd_const_t c = ppd->consts[index];
+  ReadCustomPageSize(c.option1, c.choice1);
+  ReadCustomPageSize(c.option2, c.choice2);
+  build(*map, options, c);
 }
 
 }  // namespace
@@ -146,7 +200,7 @@ std::string XPPDKey(std::string_view keyword, std::string_view choice) {
 }
 
 bool IsActiveChoice(const ppd_option_t* option, int position) {
-  if (option == nullptr || position <= 0 || position >= option->num_choices) return false;
+  if (option == nullptr || position < 0 || position >= option->num_choices) return false;
   const char* name = option->choices[position].choice;
   return !EqualNoCase(name, "None") && !EqualNoCase(name, "Off") && !EqualNoCase(name, "False");
 }
@@ -162,11 +216,17 @@ ppd_choice_t* LocateChoice(ppd_file_t* ppd, const x_constraints& at) {
 
 int xSetxppd(ppd_file_t* ppd, XPPDMap* map, const PPDKeywordList& keywords) {
   if (ppd == nullptr || map == nullptr || ppd->num_consts <= 0 || ppd->consts == nullptr) return 0;
-  const std::unordered_set<std::string> listed(keywords.begin(), keywords.end());
+  // Keywords compare without regard to letter case, as libcups reads them.
+  std::unordered_set<std::string> listed;
+  for (const std::string& k : keywords) listed.insert(LowerAscii(k.c_str()));
   const OptionIndex options(ppd);
   for (int i = 0; i < ppd->num_consts; ++i) {
     const ppd_const_t& c = ppd->consts[i];
-    if (!listed.contains(c.option1) && !listed.contains(c.option2)) continue;
+    // The custom page size constrains the PageSize option.
+    auto named = [&](const char* option) {
+      return listed.contains(LowerAscii(option)) || (EqualNoCase(option, "CustomPageSize") && listed.contains("pagesize"));
+    };
+    if (!named(c.option1) && !named(c.option2)) continue;
     AddConstraint(*map, options, c);
   }
   return 0;

@@ -24,8 +24,11 @@ struct x_constraints {
 };
 
 // Classic string hash h = 5*h + c over the key's bytes (c as a signed byte).
+// Not declared noexcept on purpose: the standard library then keeps each
+// node's hash code, so walking a bucket never hashes a key again (the map of
+// a large PPD is built several times faster).
 struct constraintHash {
-  size_t operator()(std::string_view key) const noexcept {
+  size_t operator()(std::string_view key) const {
     size_t h = 0;
     for (char c : key) h = 5 * h + static_cast<size_t>(static_cast<signed char>(c));
     return h;
@@ -48,8 +51,9 @@ using PPDKeywordList = std::vector<std::string>;
 // The key text for a choice: keyword, a colon, choice name.
 std::string XPPDKey(std::string_view keyword, std::string_view choice);
 
-// An active choice is not the first of its option and is named none of
-// "None", "Off", "False" (any letter case).
+// An active choice is named none of "None", "Off", "False" (any letter
+// case), wherever it stands in its option: the reading libcups gives a bare
+// keyword side of a constraint.
 bool IsActiveChoice(const ppd_option_t* option, int position);
 
 // The choice at `at`, or nullptr when the location is outside the PPD's
@@ -57,13 +61,15 @@ bool IsActiveChoice(const ppd_option_t* option, int position);
 ppd_choice_t* LocateChoice(ppd_file_t* ppd, const x_constraints& at);
 
 // Adds the entries of every constraint of the PPD whose option1 or option2
-// is in `keywords` (exact comparison), in PPD order. Nothing happens for a
+// is in `keywords` (compared without regard to letter case), in PPD order. Nothing happens for a
 // missing PPD or map. Returns 0.
 int xSetxppd(ppd_file_t* ppd, XPPDMap* map, const PPDKeywordList& keywords);
 
 // Entries of the constraint at `index` of ppd->consts, one builder per form:
 // no choices; choice2 only; choice1 only; both choices. Names in the
-// constraint match the PPD's options and choices without regard to case.
+// constraint match the PPD's options and choices without regard to case, and
+// keys are spelt as the PPD's records spell them; "*CustomPageSize True"
+// stands for the PageSize choice Custom.
 void xConst2Hash_O1O2(ppd_file_t* ppd, XPPDMap* map, int index);
 void xConst2Hash_O1O2C2(ppd_file_t* ppd, XPPDMap* map, int index);
 void xConst2Hash_O1C1O2(ppd_file_t* ppd, XPPDMap* map, int index);

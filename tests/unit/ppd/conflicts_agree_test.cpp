@@ -104,7 +104,7 @@ int CheckAgreement(const std::string& path) {
 }
 
 TEST(PpdConflictsAgree, OwnFixtures) {
-  for (const char* name : {"forms.ppd", "office_mono.ppd"}) {
+  for (const char* name : {"forms.ppd", "office_mono.ppd", "libcups_forms.ppd"}) {
     SCOPED_TRACE(name);
     // The check is worth something only if conflicts actually occur.
     EXPECT_GT(CheckAgreement(test::FixturePath(name)), 0);

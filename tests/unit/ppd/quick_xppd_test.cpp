@@ -145,13 +145,19 @@ std::string WriteCdf(ppd_file_t* ppd, const x_PDEConstr* sections, const std::st
 TEST(PpdCdfWrite, HandWrittenBytes) {
   PpdPtr ppd = OpenFixture("quirks.ppd");
   ASSERT_NE(ppd, nullptr);
+  // A line naming an unknown option (QZGhost) adds nothing, as libcups
+  // ignores it; the sub-group option's lines do.
   const char* const ghost[] = {"QZGhost", nullptr};
-  const char* const nothing[] = {"Nothing", nullptr};
+  const char* const sub[] = {"QZSub", nullptr};
   const x_PDEConstr sections[] = {
-      {kImageOptionPDETiger, ghost}, {kImageOptionPDEPanther, nothing}, {nullptr, nullptr}};
+      {kImageOptionPDETiger, ghost}, {kImageOptionPDEPanther, sub}, {nullptr, nullptr}};
   XPPDMap map(kXPPDBucketHint);
+  // QZSub:On is constrained by the first choice Standard, Booklet and Saddle
+  // of QZFinisher (group 0, option 0); QZFold:Half by QZSub On, which libcups
+  // files as option 2 of group 0.
   EXPECT_EQ(WriteCdf(ppd.get(), sections, test::FixturePath("quirks.ppd"), &map),
-            "ImageOptionPDETiger\nQZGhost:On@0@0@2@\nImageOptionPDEPanther\n\n*% Last Edit Date: Apr 1 2024");
+            "ImageOptionPDETiger\n\nImageOptionPDEPanther\n"
+            "QZSub:On@0@0@0@QZSub:On@0@0@2@QZSub:On@0@0@3@QZFold:Half@0@2@1@\n*% Last Edit Date: Apr 1 2024");
   EXPECT_TRUE(map.empty());
 }
 

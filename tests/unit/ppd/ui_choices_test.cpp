@@ -112,5 +112,17 @@ TEST(PpdUiChoicesText, TranslationsAreUtf8) {
   EXPECT_EQ((*choices)[1].userTitle(), "Qualit\xc3\xa9 normale");
 }
 
+// libcups finds an option without regard to case; the records carry the
+// keyword the caller asked with, so its own lookups find them.
+TEST(PpdUiChoiceKeys, RecordsAreKeyedByTheKeywordAskedFor) {
+  PpdPtr ppd = OpenFixture("forms.ppd");
+  ASSERT_NE(ppd, nullptr);
+  UIChoiceList list;
+  GetUIListFromPPD(ppd.get(), nullptr, "duplex", &list, nullptr);
+  ASSERT_EQ(list.size(), 3u);
+  for (const UIChoiceRecord& r : list) EXPECT_EQ(r[0], "duplex");
+  EXPECT_EQ(FindPPDKeyPairsMatch(list, "duplex", "DuplexTumble"), 2);
+}
+
 }  // namespace
 }  // namespace kq::pde

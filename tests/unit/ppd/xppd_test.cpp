@@ -55,24 +55,28 @@ const std::vector<BuilderCase>& BuilderCases() {
        {"QZPunch:2Hole <- MediaType/Transparency", "QZPunch:3Hole <- MediaType/Transparency"}},
       {"forms.ppd", 11, xConst2Hash_O1O2C2,
        {"MediaType:Transparency <- QZPunch/2Hole", "MediaType:Transparency <- QZPunch/3Hole"}},
-      // quirks.ppd: the first choice (Standard) and None/Off/False in any
-      // case take no part; both options named QZFold are visited.
+      // quirks.ppd: None/Off/False in any case take no part, every other
+      // choice does, the first one too (as libcups reads a bare keyword);
+      // both options named QZFold are visited (the second has Auto and Z).
       {"quirks.ppd", 0, xConst2Hash_O1O2,
-       {"QZFold:Half <- QZFinisher/Booklet", "QZFold:Half <- QZFinisher/Saddle", "QZFold:Tri <- QZFinisher/Booklet",
-        "QZFold:Tri <- QZFinisher/Saddle", "QZFold:Z <- QZFinisher/Booklet", "QZFold:Z <- QZFinisher/Saddle"}},
-      // Names match without regard to case; a named choice2 keeps the
-      // constraint's letters in the key.
-      {"quirks.ppd", 1, xConst2Hash_O1C1O2C2, {"qzfold:Tri <- QZFinisher/Booklet"}},
-      // Keys built from the PPD's records take the records' letters.
+       {"QZFold:Auto <- QZFinisher/Booklet", "QZFold:Auto <- QZFinisher/Booklet", "QZFold:Auto <- QZFinisher/Saddle",
+        "QZFold:Auto <- QZFinisher/Saddle", "QZFold:Auto <- QZFinisher/Standard", "QZFold:Auto <- QZFinisher/Standard",
+        "QZFold:Half <- QZFinisher/Booklet", "QZFold:Half <- QZFinisher/Saddle", "QZFold:Half <- QZFinisher/Standard",
+        "QZFold:Tri <- QZFinisher/Booklet", "QZFold:Tri <- QZFinisher/Saddle", "QZFold:Tri <- QZFinisher/Standard",
+        "QZFold:Z <- QZFinisher/Booklet", "QZFold:Z <- QZFinisher/Saddle", "QZFold:Z <- QZFinisher/Standard"}},
+      // Names match without regard to case; keys take the records' letters.
+      {"quirks.ppd", 1, xConst2Hash_O1C1O2C2, {"QZFold:Tri <- QZFinisher/Booklet"}},
       {"quirks.ppd", 2, xConst2Hash_O1C1O2,
-       {"QZFold:Half <- QZFinisher/Saddle", "QZFold:Tri <- QZFinisher/Saddle", "QZFold:Z <- QZFinisher/Saddle"}},
+       {"QZFold:Auto <- QZFinisher/Saddle", "QZFold:Auto <- QZFinisher/Saddle", "QZFold:Half <- QZFinisher/Saddle",
+        "QZFold:Tri <- QZFinisher/Saddle", "QZFold:Z <- QZFinisher/Saddle"}},
       {"quirks.ppd", 3, xConst2Hash_O1O2C2, {}},    // option1 unknown
       {"quirks.ppd", 4, xConst2Hash_O1C1O2C2, {}},  // choice1 unknown
-      {"quirks.ppd", 5, xConst2Hash_O1C1O2C2, {"QZGhost:On <- QZFinisher/Booklet"}},  // option2 unknown
+      {"quirks.ppd", 5, xConst2Hash_O1C1O2C2, {}},  // option2 unknown: libcups ignores the line
       // libcups files sub-group options under their parent group, so an
       // option written inside OpenSubGroup takes part like any other.
       {"quirks.ppd", 6, xConst2Hash_O1C1O2C2, {"QZFold:Half <- QZSub/On"}},
-      {"quirks.ppd", 7, xConst2Hash_O1O2C2, {"QZSub:On <- QZFinisher/Booklet", "QZSub:On <- QZFinisher/Saddle"}},
+      {"quirks.ppd", 7, xConst2Hash_O1O2C2,
+       {"QZSub:On <- QZFinisher/Booklet", "QZSub:On <- QZFinisher/Saddle", "QZSub:On <- QZFinisher/Standard"}},
   };
   return cases;
 }
@@ -109,7 +113,7 @@ TEST(PpdXppdBuilders, SetxppdDispatchesEveryForm) {
   }
 }
 
-TEST(PpdXppdBuilders, KeywordFilterIsExactOnEitherSide) {
+TEST(PpdXppdBuilders, KeywordFilterIgnoresLetterCaseOnEitherSide) {
   PpdPtr ppd = OpenFixture("forms.ppd");
   ASSERT_NE(ppd, nullptr);
   struct Row {
@@ -118,7 +122,9 @@ TEST(PpdXppdBuilders, KeywordFilterIsExactOnEitherSide) {
   };
   const std::vector<Row> rows = {
       {{}, {}},
-      {{"duplex"}, {}},  // exact comparison: other letter case is not listed
+      {{"duplex"},  // other letter case is listed too, as libcups reads names
+       {"Duplex:DuplexTumble <- InputSlot/Manual", "Duplex:DuplexTumble <- MediaType/Transparency",
+        "InputSlot:Manual <- Duplex/DuplexTumble", "MediaType:Transparency <- Duplex/DuplexTumble"}},
       {{"InputSlot"}, {"Duplex:DuplexTumble <- InputSlot/Manual", "InputSlot:Manual <- Duplex/DuplexTumble"}},
       {{"QZOutputBin", "Nothing"}, {"MediaType:Labels <- QZOutputBin/FaceUp", "QZOutputBin:FaceUp <- MediaType/Labels"}},
   };
@@ -198,14 +204,14 @@ TEST(PpdXppdConflicts, MarkedConstrainingChoiceConflicts) {
 
 // A line written with other letter case than the OpenUI line: its key keeps
 // the line's letters, so a lookup with the option record's letters misses it.
-TEST(PpdXppdConflicts, KeyKeepsLettersOfTheConstraintLine) {
+TEST(PpdXppdConflicts, KeyTakesTheLettersOfThePpdRecords) {
   PpdPtr ppd = OpenFixture("quirks.ppd");
   ASSERT_NE(ppd, nullptr);
   XPPDMap map(kXPPDBucketHint);
   xConst2Hash_O1C1O2C2(ppd.get(), &map, 1);
   ppdMarkOption(ppd.get(), "QZFinisher", "Booklet");
-  EXPECT_TRUE(IsPPDChoiceConflicted(ppd.get(), &map, "qzfold", "Tri"));
-  EXPECT_FALSE(IsPPDChoiceConflicted(ppd.get(), &map, "QZFold", "Tri"));
+  EXPECT_TRUE(IsPPDChoiceConflicted(ppd.get(), &map, "QZFold", "Tri"));
+  EXPECT_FALSE(IsPPDChoiceConflicted(ppd.get(), &map, "qzfold", "Tri"));
 }
 
 TEST(PpdXppdConflicts, KeyConstrainedByNamedChoice) {
@@ -238,8 +244,9 @@ TEST(PpdXppdMap, ActiveChoiceAndLocation) {
   ASSERT_NE(ppd, nullptr);
   ppd_option_t* fold = ppdFindOption(ppd.get(), "QZFold");
   ASSERT_NE(fold, nullptr);
-  // Auto none Half FALSE Tri off
-  const bool expected[] = {false, false, true, false, true, false};
+  // Auto none Half FALSE Tri off: the first choice counts like any other, as
+  // libcups counts it
+  const bool expected[] = {true, false, true, false, true, false};
   for (int i = 0; i < fold->num_choices; ++i) EXPECT_EQ(IsActiveChoice(fold, i), expected[i]) << i;
   EXPECT_FALSE(IsActiveChoice(fold, -1));
   EXPECT_FALSE(IsActiveChoice(fold, fold->num_choices));

@@ -1,5 +1,5 @@
 // Zone text and the clock record conversions of the delayed-print clock.
-#include "pde/framework/store/clock_time.h"
+#include "pde/framework/util/clock_time.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ TEST(ZoneTextTest, StandardOffsetsAsText) {
   } cases[] = {
       {9 * 3600, "+0900"},  {-5 * 3600, "-0500"},  {10 * 3600, "+1000"},         {5 * 3600 + 1800, "+0530"},
       {0, "+0000"},         {-(9 * 3600 + 1800), "-0930"}, {-10 * 3600, "-1000"}, {12 * 3600 + 2700, "+1245"},
-      {-12 * 3600, "-1200"}, {14 * 3600, "+1400"}, {-1800, "-030"},
+      {-12 * 3600, "-1200"}, {14 * 3600, "+1400"}, {-1800, "-0030"}, {1800, "+0030"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(GetActualTimeZoneString(FixedClock(kJuly2024, c.offset)), c.text) << c.offset;
@@ -99,6 +99,36 @@ TEST(ClockRecordTest, RoundTripKeepsHourAndMinuteInEveryZone) {
       }
     }
   }
+}
+
+// The chosen time comes back unchanged in zones with daylight saving, on
+// either side of the equator and with a half-hour offset, whatever the
+// season today: the time is read at the standard offset it was written with,
+// not at the wall-clock offset of 2001-01-01 (which in a southern zone is
+// summer time and would move the hour).
+TEST(ClockRecordTest, RoundTripKeepsTheChosenTimeInRealDaylightSavingZones) {
+  const char* saved = getenv("TZ");
+  const std::string previous = saved != nullptr ? saved : "";
+  for (const char* zone : {"Australia/Sydney", "America/New_York", "America/St_Johns", "Europe/Berlin"}) {
+    setenv("TZ", zone, 1);
+    tzset();
+    const SystemClock clock;
+    const FixedSystemVersion newest;
+    for (int hour : {0, 1, 2, 3, 12, 23}) {
+      LongDateRec rec;
+      rec.hour() = static_cast<int16_t>(hour);
+      rec.minute() = 30;
+      const auto date = DateFromText(ConvertLongDateToNSDate(rec, clock));
+      ASSERT_TRUE(date.has_value()) << zone;
+      LongDateRec back;
+      ConvertNSDateToLongDate(*date, clock, newest, &back);
+      EXPECT_EQ(back.hour(), hour) << zone;
+      EXPECT_EQ(back.minute(), 30) << zone;
+    }
+  }
+  if (saved != nullptr) setenv("TZ", previous.c_str(), 1);
+  else unsetenv("TZ");
+  tzset();
 }
 
 }  // namespace

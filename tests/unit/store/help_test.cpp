@@ -1,5 +1,5 @@
 // Help book registration, help pages and resource names.
-#include "pde/framework/store/help.h"
+#include "pde/framework/util/help.h"
 
 #include <gtest/gtest.h>
 

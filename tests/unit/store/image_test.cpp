@@ -1,5 +1,5 @@
 // BMP normalisation and image conversion, on hand-made bitmaps.
-#include "pde/framework/store/image_convert.h"
+#include "pde/framework/util/image_convert.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

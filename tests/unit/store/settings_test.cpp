@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "pde/framework/store/os_version.h"
+#include "pde/framework/util/os_version.h"
 #include "pde/platform/status.h"
 
 namespace kq::pde {

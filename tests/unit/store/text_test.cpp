@@ -1,5 +1,5 @@
 // Text measures and small text operations.
-#include "pde/framework/store/text_utils.h"
+#include "pde/framework/util/text_utils.h"
 
 #include <gtest/gtest.h>
 
@@ -52,8 +52,8 @@ TEST(TextUtilsTest, SeparatorPieces) {
   } cases[] = {
       {"1,2,,3", ',', {"1", "2", "", "3"}},
       {"a\nb,c", ',', {"a", "b", "c"}},
-      {"1,2,", ',', {"1", "2"}},
-      {",", ',', {""}},
+      {"1,2,", ',', {"1", "2", ""}},  // the empty last piece is kept
+      {",", ',', {"", ""}},
       {"", ',', {}},
       {"x;y", ';', {"x", "y"}},
   };

@@ -1,5 +1,5 @@
 // Unit conversions: every expected value worked out by hand from the rules.
-#include "pde/framework/store/units.h"
+#include "pde/framework/util/units.h"
 
 #include <gtest/gtest.h>
 
@@ -55,8 +55,8 @@ TEST(UnitsTest, PointsToMillimetresAndInches) {
       {612, 2, 0, 850, "8.50"},    // 61200 / 72 + 0.5 = 850.5 → 850
       {792, 1, 0, 110, "11.0"},    // 7920 / 72 + 0.5 = 110.5 → 110
       {72, 0, 0, 1, "1"},          // 1.5 → 1
-      {3, 2, 0, 4, ".4"},          // 300 / 72 + 0.5 = 4.67 → 4: no more digits than decimals
-      {1, 1, 1, 0, ".0"},          // 10 * 25.4 / 72 + 5 = 8.53 → 8 → 0
+      {3, 2, 0, 4, "0.04"},        // 300 / 72 + 0.5 = 4.67 → 4: below one, the zeros stay
+      {1, 1, 1, 0, "0.0"},         // 10 * 25.4 / 72 + 5 = 8.53 → 8 → 0
   };
   for (const Case& c : cases) {
     std::string text;

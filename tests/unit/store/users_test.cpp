@@ -1,5 +1,5 @@
 // The administrator test and its log lines.
-#include "pde/framework/store/users.h"
+#include "pde/framework/util/users.h"
 
 #include <gtest/gtest.h>
 

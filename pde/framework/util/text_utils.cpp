@@ -1,4 +1,4 @@
-#include "pde/framework/store/text_utils.h"
+#include "pde/framework/util/text_utils.h"
 
 #include <algorithm>
 #include <climits>
@@ -48,7 +48,8 @@ void getStringBySeparator(std::vector<std::string>* list, std::string_view text,
       piece += c;
     }
   }
-  if (!piece.empty()) list->push_back(piece);
+  // A separator at the end leaves a last, empty piece ("1,2," gives three).
+  if (!piece.empty() || (!text.empty() && (text.back() == separator || text.back() == '\n'))) list->push_back(piece);
 }
 
 void AddNoRepeatStrToArray(std::vector<std::string>* list, std::string_view text) {

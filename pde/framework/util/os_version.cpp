@@ -1,4 +1,4 @@
-#include "pde/framework/store/os_version.h"
+#include "pde/framework/util/os_version.h"
 
 namespace kq::pde {
 

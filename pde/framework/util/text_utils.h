@@ -34,8 +34,8 @@ int RemoveAllSpaces(std::string_view text, std::string* destination);
 void filterHeadZero(std::string* text);
 
 // Appends every piece of `text` between separators or line feeds, empty
-// pieces included; the end of the text ends the last piece, which is
-// appended when it is not empty.
+// pieces included, also the empty piece after a separator that ends the
+// text ("1,2," gives 1, 2 and ""); an empty text gives none.
 void getStringBySeparator(std::vector<std::string>* list, std::string_view text, char separator);
 
 // Appends `text` unless an equal text is already in the list.

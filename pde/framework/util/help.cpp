@@ -1,4 +1,4 @@
-#include "pde/framework/store/help.h"
+#include "pde/framework/util/help.h"
 
 #include "pde/platform/status.h"
 

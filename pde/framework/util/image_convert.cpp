@@ -1,4 +1,4 @@
-#include "pde/framework/store/image_convert.h"
+#include "pde/framework/util/image_convert.h"
 
 #include <fcntl.h>
 #include <unistd.h>

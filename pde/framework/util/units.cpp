@@ -1,10 +1,10 @@
-#include "pde/framework/store/units.h"
+#include "pde/framework/util/units.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
-#include "pde/framework/store/text_utils.h"
+#include "pde/framework/util/text_utils.h"
 
 namespace kq::pde {
 namespace {
@@ -32,7 +32,11 @@ long long TenthsOfMillimetre(std::string_view text) {
 std::string ConvertIntToFloatStr(int value) {
   const long long v = value;
   const long long a = std::llabs(v);
-  return (v < 0 ? "-" : "") + std::to_string(a / 10) + "." + std::to_string(a % 10);
+  std::string out = v < 0 ? "-" : "";
+  out += std::to_string(a / 10);
+  out += '.';
+  out += std::to_string(a % 10);
+  return out;
 }
 
 int GetMillimetreFromStr(std::string_view text) {
@@ -43,7 +47,9 @@ std::string TransformMillimetreToInchs(std::string_view text) {
   const double inchMm = static_cast<double>(2.54f);  // 2.5399999618530273
   const long long a = std::llrint(static_cast<double>(TenthsOfMillimetre(text)) / inchMm);
   const long long abs = std::llabs(a);
-  std::string out = (a < 0 ? "-" : "") + std::to_string(abs / 100) + ".";
+  std::string out = a < 0 ? "-" : "";
+  out += std::to_string(abs / 100);
+  out += '.';
   out += static_cast<char>('0' + (abs % 100) / 10);
   out += static_cast<char>('0' + abs % 10);
   return out;
@@ -64,9 +70,14 @@ int TransformPointByType(std::string* text, double points, int decimals, int typ
     if (decimals == 0) {
       out += digits;
     } else if (digits.size() <= static_cast<size_t>(decimals)) {
-      out += "." + digits;
+      // Below one: a zero before the point and the fraction's leading zeros.
+      out += "0.";
+      out.append(static_cast<size_t>(decimals) - digits.size(), '0');
+      out += digits;
     } else {
-      out += digits.substr(0, digits.size() - decimals) + "." + digits.substr(digits.size() - decimals);
+      out += digits.substr(0, digits.size() - decimals);
+      out += '.';
+      out += digits.substr(digits.size() - decimals);
     }
     *text = out;
   }

@@ -1,4 +1,4 @@
-#include "pde/framework/store/clock_time.h"
+#include "pde/framework/util/clock_time.h"
 
 #include <cstdio>
 
@@ -33,15 +33,10 @@ long GetActualDSTSecondOffset(const Clock& clock) {
 
 std::string GetActualTimeZoneString(const Clock& clock) {
   const long offset = StandardOffset(clock);
-  const long hours = offset / 3600;
-  const long minutes = (offset % 3600) / 60;
-  const long v = hours * 100 + minutes;
+  const long magnitude = offset < 0 ? -offset : offset;
+  // Always a sign and four digits, also under one hour ("-0030").
   char text[32];
-  if (v == 0) snprintf(text, sizeof text, "+0000");
-  else if (v > 0 && v <= 999) snprintf(text, sizeof text, "+0%ld", v);
-  else if (v > 999) snprintf(text, sizeof text, "+%ld", v);
-  else if (v >= -999) snprintf(text, sizeof text, "-0%ld", -v);
-  else snprintf(text, sizeof text, "%ld", v);
+  snprintf(text, sizeof text, "%c%02ld%02ld", offset < 0 ? '-' : '+', magnitude / 3600 % 100, magnitude % 3600 / 60);
   return text;
 }
 

@@ -1,4 +1,4 @@
-#include "pde/framework/store/users.h"
+#include "pde/framework/util/users.h"
 
 #include <cstdio>
 #include <string>

@@ -1,0 +1,99 @@
+// The static records that define a control: initial data per control kind,
+// where its value is stored, which controls its value disables, hides or
+// refreshes, and the filters of text fields. Plug-ins define their controls
+// as constant tables of these.
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace kq::pde {
+
+// A list of control IDs (widget tags).
+using ControlIdList = std::span<const int32_t>;
+// One list per value of the control; an entry or the whole table may be empty.
+using ConstrainTable = std::span<const ControlIdList>;
+
+struct ControlConstrainInfo {
+  ConstrainTable disable;  // controls to disable while the control has a value
+  ConstrainTable hide;     // controls to hide while the control has a value
+  ConstrainTable update;   // controls whose Update runs when the control changes to a value
+};
+
+struct ControlAccessInfo {
+  uint32_t type1 = 0;  // four-character codes, not interpreted
+  uint32_t type2 = 0;
+  const char* ticketKey = nullptr;      // print-settings key, or none
+  const char* preferenceKey = nullptr;  // remembered-value key, or none
+};
+
+struct ListIniData {
+  int32_t reserved = 0;
+  int32_t defaultValue = 1;  // 1-based position
+  int32_t initValue = -1;    // -1 = none
+  std::span<const char* const> itemKeys;
+};
+
+struct CheckBoxIniData {
+  int32_t reserved = 0;
+  int32_t defaultValue = 0;
+  int32_t initValue = -1;
+  const char* titleKey = nullptr;
+};
+
+struct RadioIniData {
+  int32_t reserved = 0;
+  int32_t defaultValue = 0;
+  int32_t initValue = -1;
+  const char* titleKey = nullptr;
+  const char* summaryTitleKey = nullptr;
+};
+
+struct LittleArrayIniData {
+  int32_t reserved = 0;
+  int32_t defaultValue = 0;
+  int32_t initValue = 0;
+  int32_t minimum = 0;
+  int32_t maximum = 0;
+  int32_t increment = 1;
+};
+
+struct TextEditIniData {
+  std::string_view initText;
+  std::string_view defaultText;
+  uint32_t minLength = 0;  // display width
+  uint32_t maxLength = 0;
+};
+
+struct SliderBarIniData {
+  int32_t reserved = 0;
+  int32_t defaultValue = 0;
+  int32_t initValue = 0;
+  int32_t minimum = 0;
+  int32_t maximum = 0;
+};
+
+// Inclusive ranges of character codes; a count below 1 accepts nothing.
+struct InputFilterData {
+  struct Range {
+    uint32_t low;
+    uint32_t high;
+  };
+  int32_t count = 0;
+  Range ranges[20] = {};
+};
+
+struct TextEditFilterData {
+  InputFilterData byteFilter;  // tested against the bytes of the UTF-8 text
+  InputFilterData charFilter;  // tested against UTF-16 units
+  const char* messageKey = nullptr;
+};
+
+// One installable-option rule: when the marked choice begins with `choice`,
+// the listed controls are disabled.
+struct InstallableRule {
+  const char* choice;
+  ControlIdList controls;
+};
+
+}  // namespace kq::pde

@@ -1,0 +1,205 @@
+#include "pde/framework/ppdcontrols/ppd_popup.h"
+
+#include "pde/framework/ppd/ppd_lookup.h"
+
+namespace kq::pde {
+
+void PPDPopupControlEMF::CreateControl(api::Widget* widget, const char* keyword, const ListIniData* ini,
+                                       const ControlConstrainInfo* constrain, const ControlAccessInfo* access,
+                                       PreferenceScope user, int titleControlId) {
+  PopupControlEMF::CreateControl(widget, ini, constrain, access, user);
+  if (!ini_) ini_ = ListIniData{};
+  kPPDMainKey = keyword != nullptr ? keyword : "";
+  ctrlIDTitleExPtr = titleControlId;
+  initialised_ = false;
+}
+
+bool PPDPopupControlEMF::InitializeCtrl(const Bundle* bundle, ppd_file_t* ppd) {
+  BaseControlEMF::InitializeCtrl(bundle, ppd);
+  XPPDMap* map = ctrlParentPanelPtr != nullptr ? ctrlParentPanelPtr->Getxppd() : nullptr;
+  if (ppd == nullptr || map == nullptr) return false;
+  Rebuild(ppd, map);
+  ReInitializeMenu(ppd);
+  m_ptPPDOptions = ppdFindOption(ppd, kPPDMainKey.c_str());
+  if (auto choices = ArrayFromPPDOption(m_ptPPDOptions)) m_paPPDChoices = std::move(*choices);
+  if (const auto def = GetUIDefaultFromPPD(ppd, kPPDMainKey.c_str())) {
+    if (const auto v = GetDefaultValueFromPPD(*def)) ini_->defaultValue = *v;
+  }
+  titleTextRef = OptionTitle(m_ptPPDOptions);
+  if (titleTextRef) SetTitleWithCFStringEx(*titleTextRef);
+  AllocateBlocks(sizeof(int32_t));
+  ctrlDataSize = sizeof(int32_t);
+  initialised_ = true;
+  return true;
+}
+
+void PPDPopupControlEMF::ReInitializeMenu(ppd_file_t*) {
+  if (ControlPtr == nullptr) return;
+  ControlPtr->RemoveAllItems();
+  int row = 0;
+  for (const UIChoiceRecord& r : ctrlPPDInfoArrayRef) {
+    ControlPtr->AddItem(r[2].size() > kListItemTitleMax ? std::string() : r[2]);
+    ControlPtr->SetItemRepresentedObject(row++, r[1]);
+  }
+  ControlPtr->SelectRow(0);
+}
+
+std::optional<int32_t> PPDPopupControlEMF::GetDefaultValueFromPPD(std::string_view defaultChoice) const {
+  const int position = GetSFStringArrayIndex(defaultChoice);
+  if (position < 0) return std::nullopt;
+  return position + 1;
+}
+
+int PPDPopupControlEMF::GetSFStringArrayIndex(std::string_view choice) const {
+  for (size_t i = 0; i < ctrlPPDInfoArrayRef.size(); ++i) {
+    if (ctrlPPDInfoArrayRef[i][1] == choice) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void PPDPopupControlEMF::UpdateConflictsPanelControlFromPPD(ppd_file_t* ppd) {
+  if (!initialised_) return;
+  Rebuild(ppd, ctrlParentPanelPtr != nullptr ? ctrlParentPanelPtr->Getxppd() : nullptr);
+  if (ControlPtr == nullptr) return;
+  for (size_t i = 0; i < ctrlPPDInfoArrayRef.size(); ++i)
+    ControlPtr->SetItemEnabled(static_cast<int>(i), ctrlPPDInfoArrayRef[i][3] != kConflictTrue);
+}
+
+bool PPDPopupControlEMF::GetValueToPreset() {
+  if (!HasBlocks()) return false;
+  ppd_file_t* ppd = ctrlParentPanelPtr != nullptr ? ctrlParentPanelPtr->GetCurrentPPD() : nullptr;
+  const int position = GetIndexOfMarkedOptionWithKey(m_ptPPDOptions, ppd, kPPDMainKey.c_str());
+  if (position < 0 || static_cast<size_t>(position) >= ctrlPPDInfoArrayRef.size()) return false;
+  ConvertFromPresetIndex(position);
+  return true;
+}
+
+int PPDPopupControlEMF::Open() {
+  ppd_file_t* ppd = ctrlParentPanelPtr != nullptr ? ctrlParentPanelPtr->GetCurrentPPD() : nullptr;
+  UpdateConflictsPanelControlFromPPD(ppd);
+  GetValueToPreset();
+  SetControlValueToUI();
+  SimulationUIEventHandler();
+  return 0;
+}
+
+bool PPDPopupControlEMF::PPDMarkOptionByIndex(ppd_file_t* ppd, int position) {
+  if (ppd == nullptr || position < 0 || m_paPPDChoices.empty()) return true;
+  const std::optional<std::string> name = ChoiceName(m_paPPDChoices, position);
+  if (!name) return true;
+  return Mark(ctrlParentPanelPtr, *name);
+}
+
+bool PPDPopupControlEMF::SetPPD(ppd_file_t* ppd) {
+  return PPDMarkOptionByIndex(ppd, ControlPtr != nullptr ? ControlPtr->SelectedRow() : -1);
+}
+
+bool PPDPopupControlEMF::RestorePPD(ppd_file_t* ppd) {
+  const int32_t v = DataValue();
+  if (v < 1) return true;
+  return PPDMarkOptionByIndex(ppd, v - 1);
+}
+
+bool PPDPopupControlEMF::UIEventHandler() {
+  ppd_file_t* ppd = ctrlParentPanelPtr != nullptr ? ctrlParentPanelPtr->GetCurrentPPD() : nullptr;
+  if (SetPPD(ppd)) {
+    if (ctrlParentPanelPtr != nullptr) ctrlParentPanelPtr->UpdateConflictsPanelControlFromPPD(ppd);
+    valueDidChange = true;
+  } else if (ControlPtr != nullptr) {
+    const int32_t before = UiValue() - 1;
+    ControlPtr->SelectRow(before < 0 ? 0 : before);
+  }
+  return PopupControlEMF::UIEventHandler();
+}
+
+bool PPDPopupControlEMF::SetControlValueToUI() {
+  if (!HasBlocks() || ControlPtr == nullptr) return false;
+  const int before = ControlPtr->SelectedRow();
+  ShowValue(DataValue());
+  if (ControlPtr->SelectedRow() != before) valueDidChange = true;
+  return true;
+}
+
+void PPDPopupControlEMF::SetDefaultValueToUI() {
+  PopupControlEMF::SetDefaultValueToUI();
+  SetPPD(ctrlParentPanelPtr != nullptr ? ctrlParentPanelPtr->GetCurrentPPD() : nullptr);
+}
+
+std::string PPDPopupControlEMF::GetUISelectStr() {
+  return ChoiceName(m_paPPDChoices, DataValue() - 1).value_or("");
+}
+
+void PPDPopupControlEMF::GetSummaryText(api::SummaryInfo& summary) {
+  if (!ToGetSummaryText() || !HasBlocks() || !titleTextRef) return;
+  const int position = DataValue() - 1;
+  if (position < 0 || static_cast<size_t>(position) >= m_paPPDChoices.size()) return;
+  summary.entries[*titleTextRef] = m_paPPDChoices[static_cast<size_t>(position)].userTitle();
+  summary.order.push_back(*titleTextRef);
+}
+
+void PPDPopupControlEMF::SetTitleWithCFStringEx(std::string_view title) {
+  if (ctrlIDTitleExPtr < 0 || ctrlParentPanelPtr == nullptr) return;
+  if (BaseControlEMF* label = ctrlParentPanelPtr->GetPanelControl(ctrlIDTitleExPtr)) {
+    const std::string text = std::string(title) + ":";
+    label->SetExternalValueToUI(text.c_str(), text.size());
+  }
+}
+
+void PPDPopupControlEMF::HideTitleCtrl() {
+  if (ctrlIDTitleExPtr < 0 || ctrlParentPanelPtr == nullptr) return;
+  if (BaseControlEMF* label = ctrlParentPanelPtr->GetPanelControl(ctrlIDTitleExPtr)) {
+    if (label->GetControlPtr() != nullptr) label->GetControlPtr()->SetHidden(true);
+  }
+}
+
+api::ControlView PPDPopupControlEMF::View() const {
+  api::ControlView v = PopupControlEMF::View();
+  v.ppdKey = kPPDMainKey;
+  return v;
+}
+
+void PPDPopupControlExtEMF::CreateControl(const char* keyword, const ListIniData* ini,
+                                          const ControlConstrainInfo* constrain, const ControlAccessInfo* access,
+                                          PreferenceScope user, double totalLength, double titleLength,
+                                          BaseControlEMF* titleCtrl, int row, int group, api::Widget* parentGroup,
+                                          const PPDCtrlPositionData* position) {
+  ppdKeyCStr = std::string(keyword != nullptr ? keyword : "").substr(0, 254);
+  ownWidget_ = std::make_unique<HeadlessWidget>(api::WidgetKind::List, 0);
+  PPDPopupControlEMF::CreateControl(ownWidget_.get(), ppdKeyCStr.c_str(), ini, constrain, access, user, -1);
+  SetGroup(group);
+  indexInPanel = row;
+  parentGroupBox = parentGroup;
+  ppdCtrlPositionDataPtr = position;
+  titleTextPtr = titleCtrl;
+  ListCtrlBounds = {position != nullptr ? position->left + titleLength : titleLength, 0, totalLength - titleLength,
+                    kExtRowHeight};
+}
+
+double PPDPopupControlExtEMF::GetControlPosition() const {
+  return ppdCtrlPositionDataPtr != nullptr ? ExtRowY(*ppdCtrlPositionDataPtr, indexInPanel) : 0;
+}
+
+bool PPDPopupControlExtEMF::InitializeCtrl(const Bundle* bundle, ppd_file_t* ppd) {
+  ListCtrlBounds.y = GetControlPosition();
+  if (ppd != nullptr && !OptionTitle(ppdFindOption(ppd, ppdKeyCStr.c_str()))) {
+    ControlPtr = nullptr;  // an option without title gets no widget
+    ownWidget_.reset();
+    return false;
+  }
+  const bool ok = PPDPopupControlEMF::InitializeCtrl(bundle, ppd);
+  if (ok && ini_) defaultValue = ini_->defaultValue;
+  return ok;
+}
+
+void PPDPopupControlExtEMF::SetControlValueToDefault() {
+  if (!HasBlocks()) return;
+  SetDataValue(defaultValue);
+}
+
+void PPDPopupControlExtEMF::ResetStatus() {
+  ctrlConstrainCount = 0;
+  ctrlHideCount = 0;
+  if (ControlPtr != nullptr) ControlPtr->SetEnabled(true);
+}
+
+}  // namespace kq::pde

@@ -1,0 +1,25 @@
+// Loading the plug-ins of a directory: each "<name>.so" with its bundle
+// folder "<name>.bundle" beside it.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pde/api/plugin.h"
+#include "pde/platform/bundle.h"
+
+namespace kq::pde::host {
+
+struct LoadedPlugin {
+  std::string name;  // the file name without ".so"
+  std::unique_ptr<FileBundle> bundle;
+  api::Plugin* principal = nullptr;
+  void* handle = nullptr;
+};
+
+// Loads every plug-in of `directory` in name order. A file that cannot be
+// loaded or has no entry point is skipped with a line on stderr; a missing
+// directory gives none.
+std::vector<LoadedPlugin> LoadPlugins(const std::string& directory);
+
+}  // namespace kq::pde::host

@@ -1,0 +1,39 @@
+// Widget tags of the test plug-in's panel and sub-window.
+#pragma once
+
+namespace kq::pde::testpde {
+
+inline constexpr const char* kTestPanelKind = "com.korvane.vq.q27.pde.TestKind";
+inline constexpr const char* kTestBundleId = "com.korvane.vq.q27.pde.Test";
+
+enum Tag : int {
+  kList = 101,
+  kCheck = 102,
+  kRadioA = 103,
+  kRadioB = 104,
+  kStepper = 105,
+  kText = 106,
+  kPassword = 107,
+  kStatic = 108,
+  kVersion = 109,
+  kSetupButton = 110,
+  kGroup = 111,
+  kHelpButton = 112,
+
+  kPpdPopup = 301,
+  kPpdCheck = 302,
+  kPpdCheckExt = 303,
+  kPpdText = 304,
+  kPpdStepper = 305,
+  kPpdSlider = 306,
+  kPpdStatic = 307,
+  kPpdPopupTitle = 308,
+
+  kWinList = 201,
+  kWinText = 202,
+  kWinOK = 203,
+  kWinCancel = 204,
+  kWinRestore = 205,
+};
+
+}  // namespace kq::pde::testpde
