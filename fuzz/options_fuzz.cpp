@@ -6,7 +6,8 @@
 // table, decomposition mode); the rest is the options text. The document is
 // empty.
 //
-// Checked on every input, besides the sanitizers: the stream is the frame
+// Checked on every input, besides the sanitizers: a job that cannot protect
+// a password it needs sends nothing and fails; otherwise the stream is the frame
 // (universal exit language first, the trailer last) around lines that each
 // begin with "@PJL ", end with LF or CR LF, hold no other control byte and
 // no universal exit sequence, and hold no double quote or exactly two: no
@@ -90,8 +91,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   job.ppd.SetPath(ppd);
   job.output.out = out.fp();
   job.output.err = err;
-  kq::RunJob(job);
-  CheckStream(out.str());
+  const int status = kq::RunJob(job);
+  const std::string stream = out.str();
+  if (stream.empty()) {
+    Check(status == 1, "nothing was sent but the job did not fail", stream);
+  } else {
+    CheckStream(stream);
+  }
   fclose(err);
   return 0;
 }
