@@ -59,6 +59,27 @@ TEST(ImagePanel, VariantGivesPanelTypeAndEveryKeyword) {
   EXPECT_FALSE(t1.Control(0, 106)["hidden"].get<bool>());
 }
 
+// The panel is offered only when the bundle has the variant's layout and
+// help page: "Default01" names no help suffix, so no "Graphics_.htm".
+TEST(ImagePanel, NotOfferedWithoutTheVariantsLayoutAndHelpPage) {
+  const HostRun r = Host(KQ_SOURCE_DIR "/examples/ppd/kq-c4500-utf8.ppd", "{\"print\": true}\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.doc["panels"].empty());
+}
+
+TEST(ImagePanel, RestoreDefaultsReturnsControlsAndMarks) {
+  const HostRun r = Host(kSamplePpd, "{\"open\": \"ImageOptionsKind\"}\n{\"set\": 102, \"value\": 3}\n"
+                                     "{\"set\": 1042, \"value\": 1}\n{\"set\": 108, \"value\": 3}\n"
+                                     "{\"press\": \"Restore\"}\n{\"show\": true}\n{\"print\": true}\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.Control(0, 102)["value"], 0);
+  EXPECT_EQ(r.Control(0, 1041)["value"], 1);
+  EXPECT_EQ(r.Control(0, 1042)["value"], 0);
+  EXPECT_EQ(r.Control(0, 120)["value"], 5);  // the product type stays
+  EXPECT_EQ(r.Marked("QZBrightness"), "0");
+  EXPECT_EQ(r.Marked("QZCMYKCorrectionSTD"), "Standard");
+}
+
 TEST(ImagePanel, BrightnessRangeIsHalfTheChoicesAndTheFirstChoiceIsTheMaximum) {
   const HostRun top = Host(kSamplePpd, "{\"open\": \"ImageOptionsKind\"}\n{\"show\": true}\n"
                                    "{\"set\": \"QZBrightness\", \"value\": 5}\n{\"print\": true}\n");

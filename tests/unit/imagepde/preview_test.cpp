@@ -34,6 +34,7 @@ TEST(Preview, FillsOneCellPerStepFromTheBottom) {
   EXPECT_EQ(FilledCells(on, 0), 1);  // cyan low at -3
   EXPECT_EQ(FilledCells(on, 1), 4);  // cyan mid at 0
   EXPECT_EQ(FilledCells(on, 2), 7);  // cyan high at +3
+  EXPECT_EQ(r.Control(1, 3501)["value"], "-3");  // a stepper shows its value in its field
   for (const json& c : on["value"]["cells"]) {
     const int column = c["column"];
     const int row = c["row"];

@@ -75,6 +75,18 @@ TEST(ColorBalanceWindow, CancelRestoresThePpdMarks) {
   EXPECT_EQ(r.Option("QZColorDensityBlackLow"), "");
 }
 
+TEST(ColorBalanceWindow, RestoreDefaultsReturnsEveryDensity) {
+  const HostRun r = Host(kSamplePpd, std::string(kOpenBalance) +
+                                         "{\"set\": 3101, \"value\": 1}\n{\"set\": 3610, \"value\": 2}\n"
+                                         "{\"press\": \"Restore\"}\n{\"show\": true}\n{\"press\": \"OK\"}\n{\"print\": true}\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.Control(0, 3101)["value"], 0);
+  EXPECT_EQ(r.Control(0, 3610)["value"], 0);
+  EXPECT_EQ(r.Control(0, 3510)["value"], "0");
+  EXPECT_EQ(r.Marked("QZColorDensityBlackMid"), "0");
+  EXPECT_EQ(r.Marked("QZColorBalanceAdjustment"), "False");
+}
+
 TEST(ImageAdjustmentWindow, CancelRestoresThePpdMarks) {
   const HostRun r = Host(kSamplePpd, std::string(kOpenAdjustment) +
                                      "{\"set\": 505, \"value\": 3}\n{\"set\": 503, \"value\": 1}\n"
