@@ -37,7 +37,7 @@ bool ImagePPDList::ReloadFromPPD() {
 }
 
 void ImagePPDList::AddSummaryLine(api::SummaryInfo& summary) {
-  if (!HasBlocks() || !titleTextRef) return;
+  if (!HasBlocks() || !titleTextRef || summary.entries.contains(*titleTextRef)) return;
   const int position = DataValue() - 1;
   if (position < 0 || static_cast<size_t>(position) >= m_paPPDChoices.size()) return;
   summary.entries[*titleTextRef] = m_paPPDChoices[static_cast<size_t>(position)].userTitle();

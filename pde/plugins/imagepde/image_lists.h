@@ -32,7 +32,8 @@ class ImagePPDList : public PPDPopupControlEMF {
   // Reloads the value from the PPD marks and shows it; true when the shown
   // item changed.
   bool ReloadFromPPD();
-  // Title → the committed choice's translation, whatever the counters.
+  // Title → the committed choice's translation, whatever the counters;
+  // nothing when the summary has that title already (the panel's list).
   void AddSummaryLine(api::SummaryInfo& summary);
 };
 

@@ -5,7 +5,6 @@
 namespace kq::pde::imagepde {
 
 inline constexpr const char* kImagePanelKind = "com.korvane.vq.q27.pde.ImageOptionsKind";
-inline constexpr const char* kImageBundleId = "com.korvane.vq.q27.pde.ImageOptions";
 inline constexpr const char* kVariantAttribute = "QZXImageOptionsSettings";
 inline constexpr const char* kMailBoxAttribute = "QZXMailBoxSettings";
 inline constexpr const char* kPrintTypeTicketKey = "com.korvane.vq.tqa.printsettings.PrintTypeTicketKey";

@@ -3,6 +3,8 @@
 // gets, the colour mode's constraints, the screen reset and the mailbox rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "host_run.h"
 #include "tests/support/case_name.h"
 
@@ -195,6 +197,8 @@ TEST(ImagePanel, SummaryFollowsColorModeAndAdjustment) {
   EXPECT_TRUE(s[0]["summary"]["entries"].contains("Gamma Correction"));
   EXPECT_FALSE(s[0]["summary"]["entries"].contains("Target Paper"));  // basic settings
   EXPECT_FALSE(s[0]["summary"]["entries"].contains("Black Density (Low)"));  // not adjusting
+  const std::vector<std::string> order = s[0]["summary"]["order"];
+  EXPECT_EQ(std::count(order.begin(), order.end(), "CMYK Color Correction"), 1);  // panel and window share it
   EXPECT_EQ(s[1]["summary"]["entries"]["Color Mode"], "Black and White");
   EXPECT_FALSE(s[1]["summary"]["entries"].contains("Gamma Correction"));
 }
