@@ -8,7 +8,7 @@
 
 namespace kq::pde::api {
 
-enum class WidgetKind { List, CheckBox, Radio, Stepper, Slider, Text, Static, Button, Group };
+enum class WidgetKind { List, CheckBox, Radio, Stepper, Slider, Text, Static, Button, Group, View };
 
 // The text colours a static text or text field is drawn in.
 enum class TextColor { Control, Disabled };

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "pde/api/drawing.h"
 #include "pde/api/widget.h"
 
 namespace kq::pde::api {
@@ -18,6 +19,7 @@ struct ControlView {
   std::string titleKey;  // string-table key of the control's title
   std::string role;      // "OK", "Cancel", "Restore", "Help" for buttons with a role
   int maxWidth = -1;     // display-width limit of a text field
+  const Drawing* drawing = nullptr;  // what a view widget draws
 };
 
 class WindowView {

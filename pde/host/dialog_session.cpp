@@ -4,6 +4,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "pde/host/view_picture.h"
 
 namespace kq::pde::host {
 namespace {
@@ -23,6 +24,7 @@ const char* KindName(api::WidgetKind k) {
     case api::WidgetKind::Static: return "static";
     case api::WidgetKind::Button: return "button";
     case api::WidgetKind::Group: return "group";
+    case api::WidgetKind::View: return "view";
   }
   return "static";
 }
@@ -188,6 +190,8 @@ void DialogSession::Step(const ScriptStep& s) {
   } else if (j.contains("answer")) {
     if (!IsWholeNumber(j["answer"]) || j["answer"].get<long long>() < 1) return (void)Fail("an answer is a button number");
     // Our alerts have one button; a queued answer picks it.
+  } else if (j.contains("picture")) {
+    Picture(j);
   } else if (j.contains("file")) {
     if (!j["file"].is_null() && !j["file"].is_string()) return (void)Fail("a file answer is a path or null");
   } else if (j.contains("ppd")) {
@@ -207,9 +211,6 @@ void DialogSession::Step(const ScriptStep& s) {
   } else if (j.contains("activate")) {
     if (!Target(j["activate"])) return;
     Fail("activate on something that is not a table");
-  } else if (j.contains("picture")) {
-    if (!Target(j["picture"])) return;
-    Fail("picture of something that is not a view");
   } else {
     Fail("unknown step");
   }
@@ -313,6 +314,16 @@ void DialogSession::Press(const json& step) {
   c->widget->PerformAction();
 }
 
+void DialogSession::Picture(const json& step) {
+  std::optional<api::ControlView> c = Target(step["picture"]);
+  if (!c) return;
+  if (c->widget->Kind() != api::WidgetKind::View || c->drawing == nullptr)
+    return (void)Fail("picture of something that is not a view");
+  if (!step.contains("file") || !step["file"].is_string()) return (void)Fail("picture needs a file path");
+  if (!WriteDrawingPng(*c->drawing, step["file"].get<std::string>()))
+    Fail("the picture file cannot be written");
+}
+
 void DialogSession::MarkPpd(const json& choices) {
   if (!choices.is_object()) return (void)Fail("ppd takes an object of keyword and choice");
   for (const auto& [keyword, choice] : choices.items()) {
@@ -364,6 +375,9 @@ json DialogSession::ControlJson(const api::ControlView& c) const {
       break;
     case api::WidgetKind::Static:
       j["value"] = w->StringValue();
+      break;
+    case api::WidgetKind::View:
+      j["value"] = c.drawing != nullptr ? DrawingJson(*c.drawing) : json(nullptr);
       break;
     default:
       j["value"] = nullptr;

@@ -68,6 +68,8 @@ class DialogSession {
   void Open(OfferedPanel& p);
   void Set(const nlohmann::json& step);
   void Press(const nlohmann::json& step);
+  // Writes what a view draws as a PNG file.
+  void Picture(const nlohmann::json& step);
   void MarkPpd(const nlohmann::json& choices);
   void Show();
   void Summary(const nlohmann::json& kind);

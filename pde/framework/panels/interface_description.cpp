@@ -12,7 +12,7 @@ std::optional<api::WidgetKind> KindFromName(std::string_view name) {
       {"radio", api::WidgetKind::Radio},     {"stepper", api::WidgetKind::Stepper},
       {"slider", api::WidgetKind::Slider},   {"text", api::WidgetKind::Text},
       {"static", api::WidgetKind::Static},   {"button", api::WidgetKind::Button},
-      {"group", api::WidgetKind::Group},
+      {"group", api::WidgetKind::Group},     {"view", api::WidgetKind::View},
   };
   const auto it = kKinds.find(name);
   if (it == kKinds.end()) return std::nullopt;

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The image options panel end to end, on the files of the driver's Debian
+# package: the package's pde-host and imagepde plug-in set colour balance
+# densities on the sample colour PPD, and the options line they print goes
+# with lp through a private CUPS scheduler (pstops writes each marked choice
+# into its feature block) to jobfilter, whose decomposition mode turns the
+# density choices into the printer's density attributes.
+# Usage: image_options_e2e.sh BUILD_DIR SOURCE_DIR
+#   The package is KQ_E2E_PACKAGE when set, else CPack packs BUILD_DIR.
+set -euo pipefail
+BUILD=$(readlink -f "$1")
+SRC=$(readlink -f "$2")
+# shellcheck source=private_cups.sh
+source "$(dirname "$(readlink -f "$0")")/private_cups.sh"
+
+fail=0
+failed() { echo "FAIL $*"; fail=1; }
+
+WORK=$(mktemp -d /tmp/kq-image-e2e.XXXXXX)
+finish() {
+  local status=$?
+  kq_cups_stop || status=1
+  rm -rf "$WORK"
+  exit "$status"
+}
+trap finish EXIT
+
+DEB=${KQ_E2E_PACKAGE:-}
+if [ -z "$DEB" ]; then
+  cpack --config "$BUILD/CPackConfig.cmake" -B "$WORK/package" >/dev/null
+  DEB=$(ls "$WORK"/package/*.deb)
+fi
+kq_cups_start "$DEB" "SetEnv KQ_DEVICE_PUBLIC_KEY @ROOT@/usr/share/kqdriver/keys/device_2048.pub.pem"
+
+HOST=$KQ_ROOT/usr/bin/pde-host
+PLUGINS=$KQ_ROOT/usr/lib/kqdriver/pde
+PPD=$KQ_ROOT/usr/share/ppd/kqdriver/kq-c7200-image.ppd
+for f in "$HOST" "$PLUGINS/imagepde.so" "$PLUGINS/imagepde.bundle/Info.txt" "$PPD"; do
+  [ -e "$f" ] || { failed "package: no ${f#"$KQ_ROOT"/}"; exit 1; }
+done
+
+model=$(kq_model "Korvane VQ C7200 PS")
+[ -n "$model" ] || { failed "lpinfo -m lists no model 'Korvane VQ C7200 PS'"; exit 1; }
+kq_queue kqimage "$model" 2>/dev/null
+
+# The user adjusts the colour balance: cyan low to +3, black high to -2.
+cat >"$WORK/script.jsonl" <<'JSONL'
+{"open": "ImageOptionsKind"}
+{"press": 110}
+{"set": "QZColorBalanceAdjustment", "value": 1}
+{"set": 3102, "value": 2}
+{"set": 3601, "value": 3}
+{"set": 3102, "value": 1}
+{"set": 3620, "value": -2}
+{"press": "OK"}
+{"print": true}
+JSONL
+HOME=$WORK XDG_CONFIG_HOME=$WORK/config KQ_SHARED_PREFS_DIR=$WORK/shared \
+  "$HOST" --ppd "$PPD" --plugins "$PLUGINS" --script "$WORK/script.jsonl" >"$WORK/options" ||
+  { failed "pde-host: $(cat "$WORK/options")"; exit 1; }
+OPTIONS=$(cat "$WORK/options")
+echo "options: $OPTIONS"
+for o in QZColorBalanceAdjustment=True QZColorDensityCyanLow=+3 QZColorDensityBlackHigh=-2; do
+  case " $OPTIONS " in *" $o "*) ;; *) failed "pde-host: no $o in the options line" ;; esac
+done
+
+if OUT=$(kq_print kqimage -t "Image options" -o "$OPTIONS" "$SRC/examples/documents/sample.ps"); then
+  header=$(awk '{ print } $0 == "@PJL ENTER LANGUAGE=POSTSCRIPT" { exit }' "$OUT")
+  for line in '@PJL SET JOBATTR="@AJCL=6"' '@PJL SET JOBATTR="@AJKH=1"'; do
+    printf '%s\n' "$header" | grep -qxF "$line" || failed "stream: no line $line"
+  done
+else
+  failed "the job was not printed"
+fi
+
+if [ "$fail" -ne 0 ]; then
+  echo "--- error_log (tail)"; tail -n 60 "$KQ_ROOT/log/error_log"
+  exit 1
+fi
+echo "image options e2e: the panel's density choices reached the printer"
