@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "filter/record/special_pages_record.h"
+#include "filter/record/covers_inserts_record.h"
 
 namespace kq {
 

@@ -16,7 +16,7 @@
 #include "filter/record/finishing_record.h"
 #include "filter/record/perfect_binding_record.h"
 #include "filter/record/print_type_record.h"
-#include "filter/record/special_pages_record.h"
+#include "filter/record/covers_inserts_record.h"
 #include "filter/record/watermark_record.h"
 #include "filter/ticket/job_options.h"
 

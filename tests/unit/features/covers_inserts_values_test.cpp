@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "filter/features/special_pages_values.h"
+#include "filter/features/covers_inserts_values.h"
 
 namespace kq::test {
 namespace {

@@ -45,23 +45,23 @@ INSTANTIATE_TEST_SUITE_P(
         BinderyCase{"front_cover_on_tray_paper",
                     JoinOptions({Count("XPIFCover", "1"), Cover(0, "0,1,print-front,NORMAL,white,21000,29700"),
                                  Record(0, kFrontRecord)}),
-                    "special_pages_front_cover.txt"},
+                    "covers_inserts_front_cover.txt"},
         BinderyCase{"front_and_back_covers",
                     JoinOptions({Count("XPIFCover", "2"), Cover(0, "0,1,print-both,THICK,blue,21000,29700"),
                                  Cover(1, "1,0,print-none,interposer"), Record(0, kFrontRecord),
                                  Record(1, kBackRecord)}),
-                    "special_pages_front_and_back_covers.txt"},
+                    "covers_inserts_front_and_back_covers.txt"},
         BinderyCase{"back_cover_from_interposer_only",
                     JoinOptions({Count("XPIFCover", "1"), Cover(0, "1,0,print-back,interposer"),
                                  Record(0, kBackRecord)}),
-                    "special_pages_back_cover_interposer.txt"},
+                    "covers_inserts_back_cover_interposer.txt"},
         // The back cover has no record of its own and keeps the page-size
         // field the front cover took.
         BinderyCase{"second_cover_without_record",
                     JoinOptions({Count("XPIFCover", "2"), Cover(0, "0,1,print-front,NORMAL,white,21000,29700"),
                                  Cover(1, "1,1,print-back,NORMAL,white,21000,29700"),
                                  Record(0, kBackCustomRecord)}),
-                    "special_pages_cover_without_record.txt"}),
+                    "covers_inserts_cover_without_record.txt"}),
     BinderyCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,19 +71,19 @@ INSTANTIATE_TEST_SUITE_P(
                     JoinOptions({Count("XPIFInsertion", "2"), Insertion(0, "1,0,1,yellow,21000,29700,NORMAL"),
                                  Insertion(1, "0,12,3,interposer"), Record(0, kInsertRecord),
                                  Record(1, kInsertInterposerRecord)}),
-                    "special_pages_inserted_sheets.txt"},
+                    "covers_inserts_inserted_sheets.txt"},
         BinderyCase{"exception_ranges",
                     JoinOptions({Count("XPIFException", "2"),
                                  Exception(0, "1,1,1,10,12,two-sided-long-edge,THICK,no-color,21000,29700"),
                                  Exception(1, "0,1,1,20,20,one-sided,interposer"), Record(0, kExceptionCustomRecord),
                                  Record(1, kExceptionRecord)}),
-                    "special_pages_exception_ranges.txt"},
+                    "covers_inserts_exception_ranges.txt"},
         // Unmapped colour and sides leave their lines out.
         BinderyCase{"unmapped_keywords",
                     JoinOptions({Count("XPIFException", "1"),
                                  Exception(0, "1,1,1,3,4,print-both,THICK,mauve,21000,29700"),
                                  Record(0, kExceptionRecord)}),
-                    "special_pages_unmapped_keywords.txt"},
+                    "covers_inserts_unmapped_keywords.txt"},
         // Records in list order: front cover, inserted sheet, exception, back
         // cover. Each item takes the record of its own kind; covers come
         // first, then inserted sheets, then exceptions.
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  Cover(1, "1,1,print-none,THICK,white,22300,29700"),
                                  Insertion(0, "0,12,3,interposer"),
                                  Exception(0, "1,1,1,10,12,two-sided-short-edge,NORMAL,pink,21000,29700")}),
-                    "special_pages_whole_job.txt"}),
+                    "covers_inserts_whole_job.txt"}),
     BinderyCaseName);
 
 // A 63-byte field is sent; a 64-byte one counts as absent.
@@ -111,13 +111,13 @@ INSTANTIATE_TEST_SUITE_P(
                     JoinOptions({Count("XPIFException", "1"),
                                  Exception(0, "1,1,1,5,5,one-sided,NORMAL,white," + kField63 + "," + kField64),
                                  Record(0, kExceptionRecord)}),
-                    "special_pages_long_field.txt"},
+                    "covers_inserts_long_field.txt"},
         // A value that would start a new PJL command counts as absent; the
         // next one is still written.
         BinderyCase{"value_with_line_end",
                     JoinOptions({Count("XPIFInsertion", "2"), Insertion(0, "0,5\r\n@PJL SET HOLD=STORE,1,interposer"),
                                  Insertion(1, "0,12,3,interposer")}),
-                    "special_pages_value_with_line_end.txt"},
+                    "covers_inserts_value_with_line_end.txt"},
         // Values too long to be read whole count as absent: one over 255
         // bytes, one whose byte-list form is over 1023 bytes; one of 255
         // bytes is read.
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  Setting("XPIFInsertionValueTicket_0", "0,12,3," + std::string(249, 'x')),
                                  Insertion(1, "0,13,3," + std::string(250, 'x')), Insertion(2, "0,14,3,interposer"),
                                  Insertion(3, "0,15,3," + std::string(248, 'x'))}),
-                    "special_pages_values_too_long.txt"},
+                    "covers_inserts_values_too_long.txt"},
         // A negative count is none; a huge count or one above the values
         // given writes the values there are.
         BinderyCase{"hostile_counts",
@@ -134,11 +134,11 @@ INSTANTIATE_TEST_SUITE_P(
                                  Count("XPIFException", "3"), Cover(0, "0,0,print-front,interposer"),
                                  Insertion(0, "0,12,3,interposer"),
                                  Exception(0, "0,1,1,20,20,one-sided,interposer")}),
-                    "special_pages_hostile_counts.txt"},
+                    "covers_inserts_hostile_counts.txt"},
         // A cover count far above one: the NONE lines are not written.
         BinderyCase{"huge_cover_count",
                     JoinOptions({Count("XPIFCover", "2147483647"), Cover(0, "1,0,print-back,interposer")}),
-                    "special_pages_huge_cover_count.txt"}),
+                    "covers_inserts_huge_cover_count.txt"}),
     BinderyCaseName);
 
 // Counts at the 32-bit limit with no values finish at once: the filter

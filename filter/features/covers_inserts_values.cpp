@@ -1,4 +1,4 @@
-#include "filter/features/special_pages_values.h"
+#include "filter/features/covers_inserts_values.h"
 
 namespace kq {
 
