@@ -35,6 +35,10 @@ ppd_attr_t* ppdFindAttr_ALT_SPEC(ppd_file_t* ppd, const char* keyword, const cha
   return nullptr;
 }
 
+void PpdCloser::operator()(ppd_file_t* ppd) const {
+  if (ppd != nullptr) ppdClose(ppd);
+}
+
 PpdFile::~PpdFile() {
   if (ppd_ != nullptr) ppdClose(ppd_);
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include <cups/ppd.h>
 
+#include <memory>
 #include <string>
 
 namespace kq {
@@ -15,6 +16,12 @@ ppd_attr_t* ppdFindAttr_ALT(ppd_file_t* ppd, const char* keyword, const char* sp
 // First attribute, in file order, whose name begins with `keyword` and whose
 // specifier begins with `specifier`; nullptr when there is none.
 ppd_attr_t* ppdFindAttr_ALT_SPEC(ppd_file_t* ppd, const char* keyword, const char* specifier);
+
+// An owning handle of a parsed PPD: closed on destruction.
+struct PpdCloser {
+  void operator()(ppd_file_t* ppd) const;
+};
+using PpdPtr = std::unique_ptr<ppd_file_t, PpdCloser>;
 
 class PpdFile {
  public:

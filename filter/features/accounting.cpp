@@ -20,52 +20,47 @@ enum class JbaField : uint8_t {
   StdUserName, StdJBAUserName, StdDocumentName, HostNameStr, StdNUpInfo,
 };
 
-// A text field or an integer field of the job, for the row binding.
-template <size_t N>
-FieldRef Text(const FixedText<N>& field) { return {field.c_str(), FieldKind::Text}; }
-FieldRef Int(const int32_t& field) { return {&field, FieldKind::Int}; }
-
 // Maps a field name of the rows to its address in this job.
 FieldRef ResolveJBA(FilterJob& job, JbaField f) {
   const XpjlOptionJBA& r = job.xpjlOptionJBA;
   using F = JbaField;
   switch (f) {
-    case F::ipAddress: return Text(r.ipAddress);
-    case F::infoList: return Int(r.infoList);
-    case F::infoSetList: return Int(r.infoSetList);
-    case F::manageType: return Int(r.manageType);
-    case F::userSetting: return Int(r.userSetting);
-    case F::userIDList: return Int(r.userIDList);
-    case F::userID: return Text(r.userID);
-    case F::domain: return Text(r.domain);
-    case F::userPassword: return Text(r.userPassword);
-    case F::accountID: return Text(r.accountID);
-    case F::storageID: return Text(r.storageID);
-    case F::storagePassword: return Text(r.storagePassword);
-    case F::userInput: return Int(r.userInput);
-    case F::adminUserSetting: return Int(r.adminUserSetting);
-    case F::adminUserIDList: return Int(r.adminUserIDList);
-    case F::adminUserID: return Text(r.adminUserID);
-    case F::adminDomain: return Text(r.adminDomain);
-    case F::adminUserPassword: return Text(r.adminUserPassword);
-    case F::adminAccountID: return Text(r.adminAccountID);
-    case F::adminStorageID: return Text(r.adminStorageID);
-    case F::adminStoragePassword: return Text(r.adminStoragePassword);
-    case F::adminUserInput: return Int(r.adminUserInput);
-    case F::inputAuth: return Int(r.inputAuth);
-    case F::inputStorage: return Int(r.inputStorage);
-    case F::inputStorageID: return Text(r.inputStorageID);
-    case F::inputStoragePassword: return Text(r.inputStoragePassword);
-    case F::inputUserID: return Text(r.inputUserID);
-    case F::inputDomain: return Text(r.inputDomain);
-    case F::inputUserPassword: return Text(r.inputUserPassword);
-    case F::inputAccountID: return Text(r.inputAccountID);
-    case F::userIDAbsent: return Int(r.userIDAbsent);
-    case F::StdUserName: return Text(job.StdUserName);
-    case F::StdJBAUserName: return Text(job.StdJBAUserName);
-    case F::StdDocumentName: return Text(job.StdDocumentName);
-    case F::HostNameStr: return Text(job.HostNameStr);
-    case F::StdNUpInfo: return Text(job.StdNUpInfo);
+    case F::ipAddress: return TextField(r.ipAddress);
+    case F::infoList: return IntField(r.infoList);
+    case F::infoSetList: return IntField(r.infoSetList);
+    case F::manageType: return IntField(r.manageType);
+    case F::userSetting: return IntField(r.userSetting);
+    case F::userIDList: return IntField(r.userIDList);
+    case F::userID: return TextField(r.userID);
+    case F::domain: return TextField(r.domain);
+    case F::userPassword: return TextField(r.userPassword);
+    case F::accountID: return TextField(r.accountID);
+    case F::storageID: return TextField(r.storageID);
+    case F::storagePassword: return TextField(r.storagePassword);
+    case F::userInput: return IntField(r.userInput);
+    case F::adminUserSetting: return IntField(r.adminUserSetting);
+    case F::adminUserIDList: return IntField(r.adminUserIDList);
+    case F::adminUserID: return TextField(r.adminUserID);
+    case F::adminDomain: return TextField(r.adminDomain);
+    case F::adminUserPassword: return TextField(r.adminUserPassword);
+    case F::adminAccountID: return TextField(r.adminAccountID);
+    case F::adminStorageID: return TextField(r.adminStorageID);
+    case F::adminStoragePassword: return TextField(r.adminStoragePassword);
+    case F::adminUserInput: return IntField(r.adminUserInput);
+    case F::inputAuth: return IntField(r.inputAuth);
+    case F::inputStorage: return IntField(r.inputStorage);
+    case F::inputStorageID: return TextField(r.inputStorageID);
+    case F::inputStoragePassword: return TextField(r.inputStoragePassword);
+    case F::inputUserID: return TextField(r.inputUserID);
+    case F::inputDomain: return TextField(r.inputDomain);
+    case F::inputUserPassword: return TextField(r.inputUserPassword);
+    case F::inputAccountID: return TextField(r.inputAccountID);
+    case F::userIDAbsent: return IntField(r.userIDAbsent);
+    case F::StdUserName: return TextField(job.StdUserName);
+    case F::StdJBAUserName: return TextField(job.StdJBAUserName);
+    case F::StdDocumentName: return TextField(job.StdDocumentName);
+    case F::HostNameStr: return TextField(job.HostNameStr);
+    case F::StdNUpInfo: return TextField(job.StdNUpInfo);
     case F::None: break;
   }
   return {};

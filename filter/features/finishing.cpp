@@ -14,35 +14,31 @@ enum class FtField : uint8_t {
   ejectOptions, media, specialPagesA5, punchHoles, featuresMediaTab, coilPunchFace, specialPagesMediaTab,
 };
 
-template <size_t N>
-FieldRef Text(const FixedText<N>& field) { return {field.c_str(), FieldKind::Text}; }
-FieldRef Int(const int32_t& field) { return {&field, FieldKind::Int}; }
-
 // Maps a field name of the rows to its address in this job.
 FieldRef ResolveFeatures(FilterJob& job, FtField f) {
   const XpjlOptionFeatures& r = job.xpjlOptionFeatures;
   using F = FtField;
   switch (f) {
-    case F::tabMarginSwitch: return Int(r.tabMarginSwitch);
-    case F::trimmerSwitch: return Int(r.trimmerSwitch);
-    case F::trimmerSelect: return Int(r.trimmerSelect);
-    case F::tabMarginShift: return Text(r.tabMarginShift);
-    case F::trimmerCuttingSize: return Text(r.trimmerCuttingSize);
-    case F::trimmerWidth: return Text(r.trimmerWidth);
-    case F::trimmerHeight: return Text(r.trimmerHeight);
-    case F::trimmerAdjust: return Text(r.trimmerAdjust);
-    case F::numInSequenceSwitch: return Int(r.numInSequenceSwitch);
-    case F::numInSequence: return Text(r.numInSequence);
-    case F::offsetStacking: return Int(r.offsetStacking);
-    case F::offsetPages: return Text(r.offsetPages);
-    case F::offsetUnits: return Text(r.offsetUnits);
-    case F::ejectOptions: return Int(r.ejectOptions);
-    case F::media: return Text(r.media);
-    case F::specialPagesA5: return Int(r.specialPagesA5);
-    case F::punchHoles: return Text(r.punchHoles);
-    case F::featuresMediaTab: return Text(r.featuresMediaTab);
-    case F::coilPunchFace: return Text(r.coilPunchFace);
-    case F::specialPagesMediaTab: return Int(r.specialPagesMediaTab);
+    case F::tabMarginSwitch: return IntField(r.tabMarginSwitch);
+    case F::trimmerSwitch: return IntField(r.trimmerSwitch);
+    case F::trimmerSelect: return IntField(r.trimmerSelect);
+    case F::tabMarginShift: return TextField(r.tabMarginShift);
+    case F::trimmerCuttingSize: return TextField(r.trimmerCuttingSize);
+    case F::trimmerWidth: return TextField(r.trimmerWidth);
+    case F::trimmerHeight: return TextField(r.trimmerHeight);
+    case F::trimmerAdjust: return TextField(r.trimmerAdjust);
+    case F::numInSequenceSwitch: return IntField(r.numInSequenceSwitch);
+    case F::numInSequence: return TextField(r.numInSequence);
+    case F::offsetStacking: return IntField(r.offsetStacking);
+    case F::offsetPages: return TextField(r.offsetPages);
+    case F::offsetUnits: return TextField(r.offsetUnits);
+    case F::ejectOptions: return IntField(r.ejectOptions);
+    case F::media: return TextField(r.media);
+    case F::specialPagesA5: return IntField(r.specialPagesA5);
+    case F::punchHoles: return TextField(r.punchHoles);
+    case F::featuresMediaTab: return TextField(r.featuresMediaTab);
+    case F::coilPunchFace: return TextField(r.coilPunchFace);
+    case F::specialPagesMediaTab: return IntField(r.specialPagesMediaTab);
     case F::None: break;
   }
   return {};

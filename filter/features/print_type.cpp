@@ -26,15 +26,15 @@ enum class PtField : uint8_t {
 FieldRef ResolvePrintType(FilterJob& job, PtField f) {
   XpjlOptionPrintType& r = job.xpjlOptionPrintType;
   switch (f) {
-    case PtField::printType: return {&r.printType, FieldKind::Int};
-    case PtField::userName: return {r.userName.c_str(), FieldKind::Text};
-    case PtField::password: return {r.password.c_str(), FieldKind::Text};
-    case PtField::documentNameType: return {&r.documentNameType, FieldKind::Int};
-    case PtField::documentName: return {r.documentName.c_str(), FieldKind::Text};
-    case PtField::delayTime: return {r.delayTime.c_str(), FieldKind::Text};
-    case PtField::mailboxNumber: return {r.mailboxNumber.c_str(), FieldKind::Text};
-    case PtField::mailboxPassword: return {r.mailboxPassword.c_str(), FieldKind::Text};
-    case PtField::PTStdDocumentName: return {job.PTStdDocumentName.c_str(), FieldKind::Text};
+    case PtField::printType: return IntField(r.printType);
+    case PtField::userName: return TextField(r.userName);
+    case PtField::password: return TextField(r.password);
+    case PtField::documentNameType: return IntField(r.documentNameType);
+    case PtField::documentName: return TextField(r.documentName);
+    case PtField::delayTime: return TextField(r.delayTime);
+    case PtField::mailboxNumber: return TextField(r.mailboxNumber);
+    case PtField::mailboxPassword: return TextField(r.mailboxPassword);
+    case PtField::PTStdDocumentName: return TextField(job.PTStdDocumentName);
     case PtField::None: break;
   }
   return {};

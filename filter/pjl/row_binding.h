@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/text/fixed_text.h"
 #include "filter/pjl/template.h"
 
 namespace kq {
@@ -76,6 +77,11 @@ struct FieldRef {
   const void* address = nullptr;
   FieldKind kind = FieldKind::Missing;
 };
+
+// A text field or an integer field, for a feature's resolver.
+template <size_t N>
+FieldRef TextField(const FixedText<N>& field) { return {field.c_str(), FieldKind::Text}; }
+inline FieldRef IntField(const int32_t& field) { return {&field, FieldKind::Int}; }
 
 // Storage of one bound row: its parameter list, its condition items and the
 // constants they compare with.

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/ppd/ppd_file.h"
 #include "pde/host/dialog_callback.h"
 #include "pde/host/dialog_session.h"
 #include "pde/host/options_line.h"
@@ -62,10 +63,6 @@ std::string PrinterFromPpd(const std::string& path) {
   return name;
 }
 
-struct PpdCloser {
-  void operator()(ppd_file_t* ppd) const { ppdClose(ppd); }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -104,7 +101,7 @@ int main(int argc, char** argv) {
     Usage();
     return kUsage;
   }
-  std::unique_ptr<ppd_file_t, PpdCloser> ppd(ppdOpenFile(ppdPath.c_str()));
+  kq::PpdPtr ppd(ppdOpenFile(ppdPath.c_str()));
   if (!ppd) {
     fprintf(stderr, "pde-host: cannot open the PPD %s\n", ppdPath.c_str());
     return kUsage;

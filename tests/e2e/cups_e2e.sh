@@ -15,24 +15,7 @@ SRC=$(readlink -f "$2")
 # shellcheck source=private_cups.sh
 source "$(dirname "$(readlink -f "$0")")/private_cups.sh"
 
-
-fail=0
-failed() { echo "FAIL $*"; fail=1; }
-
-WORK=$(mktemp -d /tmp/kq-e2e.XXXXXX)
-finish() {
-  local status=$?
-  kq_cups_stop || status=1
-  rm -rf "$WORK"
-  exit "$status"
-}
-trap finish EXIT
-
-DEB=${KQ_E2E_PACKAGE:-}
-if [ -z "$DEB" ]; then
-  cpack --config "$BUILD/CPackConfig.cmake" -B "$WORK/package" >/dev/null
-  DEB=$(ls "$WORK"/package/*.deb)
-fi
+kq_e2e_begin e2e "$BUILD"
 echo "package: $DEB"
 
 # The credential settings as a user passes them: SetEnv in cups-files.conf,

@@ -13,23 +13,7 @@ SRC=$(readlink -f "$2")
 # shellcheck source=private_cups.sh
 source "$(dirname "$(readlink -f "$0")")/private_cups.sh"
 
-fail=0
-failed() { echo "FAIL $*"; fail=1; }
-
-WORK=$(mktemp -d /tmp/kq-image-e2e.XXXXXX)
-finish() {
-  local status=$?
-  kq_cups_stop || status=1
-  rm -rf "$WORK"
-  exit "$status"
-}
-trap finish EXIT
-
-DEB=${KQ_E2E_PACKAGE:-}
-if [ -z "$DEB" ]; then
-  cpack --config "$BUILD/CPackConfig.cmake" -B "$WORK/package" >/dev/null
-  DEB=$(ls "$WORK"/package/*.deb)
-fi
+kq_e2e_begin image-e2e "$BUILD"
 kq_cups_start "$DEB" "SetEnv KQ_DEVICE_PUBLIC_KEY @ROOT@/usr/share/kqdriver/keys/device_2048.pub.pem"
 
 HOST=$KQ_ROOT/usr/bin/pde-host

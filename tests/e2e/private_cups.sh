@@ -30,6 +30,28 @@ kq_cups_stop() {
   return 0
 }
 
+# kq_e2e_begin NAME BUILD: the frame of an end-to-end test. Sets `fail` and
+# `failed MESSAGE`, a work folder WORK removed at exit together with the
+# scheduler, and DEB, the package under test: $KQ_E2E_PACKAGE, else one
+# packed by cpack from the build folder BUILD.
+kq_e2e_begin() {
+  fail=0
+  WORK=$(mktemp -d "/tmp/kq-$1.XXXXXX")
+  trap kq_e2e_finish EXIT
+  DEB=${KQ_E2E_PACKAGE:-}
+  if [ -z "$DEB" ]; then
+    cpack --config "$2/CPackConfig.cmake" -B "$WORK/package" >/dev/null
+    DEB=$(ls "$WORK"/package/*.deb)
+  fi
+}
+failed() { echo "FAIL $*"; fail=1; }
+kq_e2e_finish() {
+  local status=$?
+  kq_cups_stop || status=1
+  rm -rf "$WORK"
+  exit "$status"
+}
+
 # Links every entry of directory $1 into directory $2 that $2 does not have.
 kq_link_missing() {
   local entry

@@ -30,15 +30,8 @@ namespace {
 
 using namespace std::string_literals;
 
-const std::string kEnter = "@PJL ENTER LANGUAGE=POSTSCRIPT\n";
-const std::string kTrailer = "\x1b%-12345X@PJL EOJ\n";
 const std::string kUel = "\x1b%-12345X";
 constexpr size_t kReadBlock = 256 * 1024;  // the filter's read size
-
-std::string PassPpd(bool decomposition) {
-  return SourcePath(decomposition ? "tests/fixtures/ppd/ps_pass_decomposition.ppd"
-                                  : "tests/fixtures/ppd/ps_pass_normal.ppd");
-}
 
 std::string ModeName(bool decomposition) { return decomposition ? "decomposition" : "normal"; }
 

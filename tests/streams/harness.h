@@ -46,6 +46,16 @@ std::string Expected(const std::string& name);
 // A path below the source tree.
 std::string SourcePath(const std::string& relative);
 
+// Lines of the frame every stream has.
+inline const std::string kEnter = "@PJL ENTER LANGUAGE=POSTSCRIPT\n";
+inline const std::string kTrailer = "\x1b%-12345X@PJL EOJ\n";
+
+// The PPD fixture of the PostScript pass tests, normal or decomposition mode.
+inline std::string PassPpd(bool decomposition) {
+  return SourcePath(decomposition ? "tests/fixtures/ppd/ps_pass_decomposition.ppd"
+                                  : "tests/fixtures/ppd/ps_pass_normal.ppd");
+}
+
 // Shows control bytes readably, for failure messages.
 std::string Printable(std::string_view bytes);
 

@@ -28,17 +28,9 @@ namespace {
 
 using namespace std::string_literals;
 
-const std::string kEnter = "@PJL ENTER LANGUAGE=POSTSCRIPT\n";
-const std::string kTrailer = "\x1b%-12345X@PJL EOJ\n";
-
-std::string FixturePpd(bool decomposition) {
-  return SourcePath(decomposition ? "tests/fixtures/ppd/ps_pass_decomposition.ppd"
-                                  : "tests/fixtures/ppd/ps_pass_normal.ppd");
-}
-
 StreamCase Case(bool decomposition, std::string document, bool onStdin = false) {
   StreamCase c;
-  c.ppd = FixturePpd(decomposition);
+  c.ppd = PassPpd(decomposition);
   c.document = std::move(document);
   c.documentOnStdin = onStdin;
   c.env["KQ_HOSTNAME"] = "pshost";
@@ -172,7 +164,7 @@ StreamRun RunCancelledInPageTwo(bool decomposition, const std::string& tmpDir) {
     if (v.rfind("PPD=", 0) == 0 || v.rfind("TMPDIR=", 0) == 0 || v.rfind("KQ_", 0) == 0) continue;
     env.push_back(v);
   }
-  env.push_back("PPD=" + FixturePpd(decomposition));
+  env.push_back("PPD=" + PassPpd(decomposition));
   env.push_back("TMPDIR=" + tmpDir);
   env.push_back("KQ_HOSTNAME=pshost");
   std::vector<std::string> args = {"kq-queue", "42", "alice", "Quarterly report", "1", ""};

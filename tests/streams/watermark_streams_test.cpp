@@ -13,8 +13,6 @@
 namespace kq::test {
 namespace {
 
-const std::string kEnter = "@PJL ENTER LANGUAGE=POSTSCRIPT\n";
-
 std::string ReadSample(const std::string& name) {
   std::ifstream in(SourcePath("examples/documents/" + name), std::ios::binary);
   std::stringstream text;

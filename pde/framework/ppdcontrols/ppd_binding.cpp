@@ -25,6 +25,14 @@ bool PPDBinding::Mark(ControlOwner* owner, std::string_view choice) const {
   return marker.WillChangePPDOptionKeyValue(kPPDMainKey, choice);
 }
 
+bool PPDBinding::MarkChoiceAt(ControlOwner* owner, ppd_file_t* ppd, std::vector<PDEChoiceEMF>& choices,
+                              int position) const {
+  if (ppd == nullptr || position < 0 || choices.empty()) return true;
+  const std::optional<std::string> name = ChoiceName(choices, position);
+  if (!name) return true;
+  return Mark(owner, *name);
+}
+
 std::optional<std::string> PPDBinding::OptionTitle(ppd_option_t* option) {
   if (option == nullptr || option->text[0] == '\0') return std::nullopt;
   return TextAsUTF8(option->text);

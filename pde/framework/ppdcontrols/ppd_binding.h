@@ -48,6 +48,9 @@ struct PPDBinding {
   // Asks the host to mark `choice` of the option; without a host, marks the
   // owner's PPD itself and accepts. True when marked.
   bool Mark(ControlOwner* owner, std::string_view choice) const;
+  // Marks the choice at `position` of `choices`. Nothing to mark (no PPD, a
+  // negative position, no such choice) counts as accepted.
+  bool MarkChoiceAt(ControlOwner* owner, ppd_file_t* ppd, std::vector<PDEChoiceEMF>& choices, int position) const;
   // The option's translation text, or nothing without option or text.
   static std::optional<std::string> OptionTitle(ppd_option_t* option);
 };

@@ -56,10 +56,7 @@ int PPDCheckBoxEMF::Open() {
 }
 
 bool PPDCheckBoxEMF::PPDMarkOptionByIndex(ppd_file_t* ppd, int position) {
-  if (ppd == nullptr || position < 0 || m_paPPDChoices.empty()) return true;
-  const std::optional<std::string> name = ChoiceName(m_paPPDChoices, position);
-  if (!name) return true;
-  return Mark(ctrlParentPanelPtr, *name);
+  return MarkChoiceAt(ctrlParentPanelPtr, ppd, m_paPPDChoices, position);
 }
 
 bool PPDCheckBoxEMF::SetPPD(ppd_file_t* ppd) {

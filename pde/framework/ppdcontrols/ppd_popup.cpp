@@ -84,10 +84,7 @@ int PPDPopupControlEMF::Open() {
 }
 
 bool PPDPopupControlEMF::PPDMarkOptionByIndex(ppd_file_t* ppd, int position) {
-  if (ppd == nullptr || position < 0 || m_paPPDChoices.empty()) return true;
-  const std::optional<std::string> name = ChoiceName(m_paPPDChoices, position);
-  if (!name) return true;
-  return Mark(ctrlParentPanelPtr, *name);
+  return MarkChoiceAt(ctrlParentPanelPtr, ppd, m_paPPDChoices, position);
 }
 
 bool PPDPopupControlEMF::SetPPD(ppd_file_t* ppd) {

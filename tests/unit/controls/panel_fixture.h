@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "common/ppd/ppd_file.h"
+
 #include "pde/framework/controls/headless_widget.h"
 #include "pde/host/dialog_callback.h"
 #include "pde/platform/bundle.h"
@@ -13,13 +15,6 @@
 #include "test_tags.h"
 
 namespace kq::pde::test {
-
-struct PpdCloser {
-  void operator()(ppd_file_t* ppd) const {
-    if (ppd != nullptr) ppdClose(ppd);
-  }
-};
-using PpdPtr = std::unique_ptr<ppd_file_t, PpdCloser>;
 
 inline std::string FixturePpd(const std::string& name) { return std::string(KQ_FIXTURES_DIR) + "/ppd/" + name; }
 inline std::string TestBundleDir() { return std::string(KQ_SOURCE_DIR) + "/tests/plugins/testpde/bundle"; }

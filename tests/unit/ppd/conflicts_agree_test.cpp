@@ -75,7 +75,7 @@ std::string Join(const std::set<std::string>& s) {
 
 // Runs every pair on one PPD; returns the number of conflicting states seen.
 int CheckAgreement(const std::string& path) {
-  test::PpdPtr ppd = test::OpenPpd(path);
+  kq::PpdPtr ppd = test::OpenPpd(path);
   EXPECT_NE(ppd, nullptr) << path;
   if (ppd == nullptr) return 0;
   XPPDMap map(kXPPDBucketHint);

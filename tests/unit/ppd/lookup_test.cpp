@@ -16,7 +16,7 @@ namespace kq::pde {
 namespace {
 
 using test::OpenFixture;
-using test::PpdPtr;
+using kq::PpdPtr;
 
 class PpdLookup : public ::testing::Test {
  protected:

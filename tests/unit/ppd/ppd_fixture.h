@@ -11,18 +11,13 @@
 #include <memory>
 #include <sstream>
 #include <string>
+
+#include "common/ppd/ppd_file.h"
 #include <vector>
 
 #include "pde/framework/ppd/xppd.h"
 
 namespace kq::pde::test {
-
-struct PpdCloser {
-  void operator()(ppd_file_t* ppd) const {
-    if (ppd != nullptr) ppdClose(ppd);
-  }
-};
-using PpdPtr = std::unique_ptr<ppd_file_t, PpdCloser>;
 
 inline std::string FixturePath(const std::string& name) { return std::string(KQ_FIXTURES_DIR) + "/ppd/" + name; }
 

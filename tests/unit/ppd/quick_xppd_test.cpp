@@ -16,7 +16,7 @@ namespace kq::pde {
 namespace {
 
 using test::OpenFixture;
-using test::PpdPtr;
+using kq::PpdPtr;
 
 // Every entry as "KEY@group@option@choice", sorted.
 std::vector<std::string> Positions(const XPPDMap& map) {

@@ -11,7 +11,7 @@ namespace kq::pde {
 namespace {
 
 using test::OpenFixture;
-using test::PpdPtr;
+using kq::PpdPtr;
 
 class PpdUiChoices : public ::testing::Test {
  protected:

@@ -14,7 +14,7 @@ namespace {
 
 using test::Entries;
 using test::OpenFixture;
-using test::PpdPtr;
+using kq::PpdPtr;
 using test::Sorted;
 
 using BuildFn = void (*)(ppd_file_t*, XPPDMap*, int);
