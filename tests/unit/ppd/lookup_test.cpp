@@ -55,7 +55,7 @@ TEST_F(PpdLookup, AttributeByNamePrefixInFileOrder) {
   EXPECT_EQ(ppdFindAttr_ALT(ppd(), nullptr), nullptr);
 }
 
-TEST_F(PpdLookup, AttributeByNameAndSpecPrefix) {
+TEST_F(PpdLookup, AttributeByNameAndSpecifierPrefix) {
   struct Row {
     const char* name;
     const char* specifier;
