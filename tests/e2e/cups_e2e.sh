@@ -90,7 +90,7 @@ LEGACY_START='\033%%-12345X@PJL JOB MODE=PRINTER\r\n'
 
 # A marked PPD choice reaches the printer inside its feature block, put
 # there by CUPS's PostScript filter.
-if print_job color kqcolor -t "$TITLE" -o QZStaple=TopLeft -o Duplex=DuplexNoTumble "$DOC"; then
+if print_job color kqcolor -t "$TITLE" -o QZStaple=UpperLeftSingle -o Duplex=DuplexNoTumble "$DOC"; then
   COLOR=$OUT
   expect_start color "$COLOR" "$UTF8_START"
   grep -q "Quarterly report - page 3" "$COLOR" || failed "color: document missing"
@@ -100,7 +100,7 @@ if print_job color kqcolor -t "$TITLE" -o QZStaple=TopLeft -o Duplex=DuplexNoTum
   expect_sheets color "$COLOR" 3
 fi
 
-if print_job mono kqmono -t "$TITLE" -o QZStaple=TopLeft "$DOC"; then
+if print_job mono kqmono -t "$TITLE" -o QZStaple=UpperLeftSingle "$DOC"; then
   expect_start mono "$OUT" "$LEGACY_START"
   expect_sheets mono "$OUT" 3
 fi
@@ -112,7 +112,7 @@ if print_job copies kqmono -t "$TITLE" -n 2 "$DOC"; then expect_sheets copies "$
 if print_job collated kqmono -t "$TITLE" -n 2 -o collate=true "$DOC"; then expect_sheets collated-copies "$OUT" 6; fi
 
 # A PDF job arrives as PostScript with the same header as the PostScript job.
-if print_job pdf kqcolor -t "$TITLE" -o QZStaple=TopLeft -o Duplex=DuplexNoTumble "$PDF" && [ -n "${COLOR:-}" ]; then
+if print_job pdf kqcolor -t "$TITLE" -o QZStaple=UpperLeftSingle -o Duplex=DuplexNoTumble "$PDF" && [ -n "${COLOR:-}" ]; then
   [ "$(header_of "$OUT" | od -c)" = "$(header_of "$COLOR" | od -c)" ] || failed "pdf: header differs from the PostScript job's"
   [ "$(awk -v enter="$ENTER" 'found { print substr($0, 1, 4); exit } $0 == enter { found = 1 }' "$OUT")" = '%!PS' ] ||
     failed "pdf: no PostScript after the header"
