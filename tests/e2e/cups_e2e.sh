@@ -26,15 +26,26 @@ SetEnv KQ_DEVICE_PUBLIC_KEY @ROOT@/usr/share/kqdriver/keys/device_2048.pub.pem"
 # What the package holds besides the PPDs, and what it needs: the libraries
 # found in its binaries and the CUPS filters of the chain.
 for f in usr/lib/cups/filter/jobfilter usr/share/kqdriver/keys/device_2048.pub.pem \
-  usr/share/doc/kqdriver/README.md usr/share/doc/kqdriver/copyright; do
+  usr/share/doc/kqdriver/README.md usr/share/doc/kqdriver/copyright usr/share/man/man1/pde-host.1.gz \
+  usr/share/doc/kqdriver/examples/sample.options usr/share/doc/kqdriver/examples/black_and_white.jsonl; do
   [ -f "$KQ_ROOT/$f" ] || failed "package: no $f"
 done
+# Every program in /usr/bin has its manual page.
+for p in "$KQ_ROOT"/usr/bin/*; do
+  [ -f "$KQ_ROOT/usr/share/man/man1/$(basename "$p").1.gz" ] || failed "package: no manual page for $(basename "$p")"
+done
+# pde-host looks for its plug-ins where the package puts them.
+grep -aq '/usr/lib/kqdriver/pde' "$KQ_ROOT/usr/bin/pde-host" || failed "package: pde-host does not look in /usr/lib/kqdriver/pde"
+# texttopdf (cups-filters) starts the chain of a text job; lp and lpadmin
+# (cups-client) are what the README's commands use.
 depends=$(dpkg-deb -f "$DEB" Depends)
-for d in libcups2 cups-core-drivers cups-filters-core-drivers; do
+for d in libcups2 cups-core-drivers cups-filters-core-drivers cups-filters; do
   case ", $depends," in *", $d "* | *", $d,"*) ;; *) failed "package: Depends lacks $d: $depends" ;; esac
 done
+case " $(dpkg-deb -f "$DEB" Recommends) " in *" cups-client "*) ;; *) failed "package: cups-client is not recommended" ;; esac
 
-for q in "kqcolor:Korvane VQ C4500 PS" "kqmono:Korvane VQ M3000 PS" "kqprod:Korvane VQ P9100 PS"; do
+for q in "kqcolor:Korvane VQ C4500 PS" "kqmono:Korvane VQ M3000 PS" "kqprod:Korvane VQ P9100 PS" \
+  "kqbind:Korvane VQ P9300 PS"; do
   model=$(kq_model "${q#*:}")
   [ -n "$model" ] || { failed "lpinfo -m lists no model '${q#*:}'"; lpinfo -m; exit 1; }
   kq_queue "${q%%:*}" "$model" 2>/dev/null
@@ -117,6 +128,30 @@ if print_job pdf kqcolor -t "$TITLE" -o QZStaple=UpperLeftSingle -o Duplex=Duple
   [ "$(awk -v enter="$ENTER" 'found { print substr($0, 1, 4); exit } $0 == enter { found = 1 }' "$OUT")" = '%!PS' ] ||
     failed "pdf: no PostScript after the header"
   expect_sheets pdf "$OUT" 3
+fi
+
+# The bindery model takes what CUPS prepared too: a PDF job, two copies, two
+# pages a sheet. pdftopdf put the pages two a sheet, pstops left the copies
+# to the printer (%RBINumCopies in the document's header comments), and the
+# binding options reach the PJL header.
+if print_job bindery_pdf kqbind -t "$TITLE" -n 2 -o number-up=2 -o QZPBindPosition=BindLeft \
+    -o QZPBindPageSize=A4 "$PDF"; then
+  expect_start bindery-pdf "$OUT" "$UTF8_START"
+  document=$(awk -v enter="$ENTER" 'found { print } $0 == enter { found = 1 }' "$OUT")
+  printf '%s\n' "$document" | sed -n '1,/^%%EndComments/p' | grep -qx '%RBINumCopies: 2' ||
+    failed "bindery-pdf: no %RBINumCopies: 2 in the document's header comments"
+  [ "$(printf '%s\n' "$document" | grep -c '^%%Page: ')" = 2 ] ||
+    failed "bindery-pdf: $(printf '%s\n' "$document" | grep -c '^%%Page: ') pages, expected 2 (three pages two a sheet)"
+  header_of "$OUT" | grep -qx '@PJL SET JOBATTR="@PBRE=LEFT"' || failed "bindery-pdf: no binding edge in the header"
+  expect_sheets bindery-pdf "$OUT" 4
+fi
+
+# A text job: texttopdf (cups-filters) starts the chain.
+printf 'Quarterly report\nline two\n' >"$WORK/notes.txt"
+if print_job text kqcolor -t "$TITLE" "$WORK/notes.txt"; then
+  expect_start text "$OUT" "$UTF8_START"
+  [ "$(awk -v enter="$ENTER" 'found { print substr($0, 1, 4); exit } $0 == enter { found = 1 }' "$OUT")" = '%!PS' ] ||
+    failed "text: no PostScript after the header"
 fi
 
 # The decomposition model: PJL from the document, then the language switch.
