@@ -4,11 +4,11 @@
 set -euo pipefail
 
 PACKAGES=(
-  cmake g++ make pkg-config
+  cmake g++ make pkg-config ccache lld
   libcups2-dev libssl-dev libgtest-dev libgmock-dev
   libpng-dev libjpeg-dev nlohmann-json3-dev
   cups cups-daemon cups-client cups-ppdc
-  cups-core-drivers cups-filters-core-drivers poppler-utils
+  cups-core-drivers cups-filters-core-drivers cups-filters poppler-utils
   ghostscript openssl
   dpkg-dev file lintian
   clang libclang-rt-14-dev
