@@ -44,7 +44,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # pstops (cups-core-drivers) prepares PostScript jobs, pdftopdf and pdftops
-# (cups-filters-core-drivers) turn PDF jobs into that PostScript.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "cups-daemon, cups-core-drivers, cups-filters-core-drivers")
+# (cups-filters-core-drivers) turn PDF jobs into that PostScript. The dialog
+# measures watermark texts in the URW fonts, whose metrics are the printer
+# fonts' (fonts-urw-base35).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "cups-daemon, cups-core-drivers, cups-filters-core-drivers, fonts-urw-base35")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -34,6 +34,7 @@ std::unique_ptr<Platform> Platform::Linux() {
   p->preferences = std::make_unique<FilePreferences>(FilePreferences::ForCurrentUser());
   p->identity = std::make_unique<LinuxIdentity>();
   p->clock = std::make_unique<SystemClock>();
+  p->fonts = std::make_unique<LinuxFonts>();
   p->systemVersion = std::make_unique<FixedSystemVersion>(HostSystemVersion().Value());
   p->Bind();
   return p;

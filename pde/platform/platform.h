@@ -34,7 +34,7 @@ class Platform {
   // alerts and windows, the newest system version.
   static std::unique_ptr<Platform> Headless();
   // Preference files of the current user, the Linux identity, the system
-  // clock; help, alerts, windows and fonts stay headless.
+  // clock, the machine's fonts; help, alerts and windows stay headless.
   static std::unique_ptr<Platform> Linux();
 
   const PlatformServices& Services() const { return services_; }
