@@ -1,6 +1,7 @@
 // Start-up and the fixed order of everything written for one job.
 #include "filter/flow/job_flow.h"
 
+#include <cerrno>
 #include <cstring>
 #include <string_view>
 
@@ -93,6 +94,7 @@ bool RunDocument(FilterJob& job) {
       fputs("ERROR: Unable to read the print document\n", job.output.err);
       break;
     case PsPassOutcome::TempFileError:
+    case PsPassOutcome::NotAFile:
       break;  // the pass wrote its ERROR line
     case PsPassOutcome::WriteError:
       job.documentError = true;
@@ -111,6 +113,7 @@ int RunJob(FilterJob& job) {
   // Parsed first: the document-name rules read the product type option.
   job.options.Parse(std::string(job.optionsArg()));
   InstallSignalHandlers();
+  WatchPrinterStream(job.output.out != nullptr ? fileno(job.output.out) : -1);
   SetJobNames(job);
   InializeDescriptionTable(job);
   OpenJobCopy(job);
@@ -119,6 +122,7 @@ int RunJob(FilterJob& job) {
   GetTicketFromPDE(job);
   // Fail closed: a job whose password cannot be protected is not sent.
   if (ReportUnprotectedPasswords(job)) {
+    ReleasePrinterStream();
     CloseJobCopy(job);
     return 1;
   }
@@ -130,9 +134,18 @@ int RunJob(FilterJob& job) {
     OutputXPJLCommandFromArray(job.output, prtFmtTableXPJLTrailer, 1);
     sent = FlushStream(job.output, job.output.out);
   }
-  if (!sent) ReportPrinterStreamFailure(job.output);
+  ReleasePrinterStream();
+  // A cancelled job whose printer stream took nothing more by the end of
+  // the grace period stops there: what the user asked for, not a failure.
+  const bool givenUp = !sent && PrinterStreamGivenUp && job.output.printerError == EAGAIN;
+  if (givenUp) {
+    fputs("INFO: Job cancelled; the printer is not taking data, so the rest of the job is not sent\n", job.output.err);
+  } else if (!sent) {
+    ReportPrinterStreamFailure(job.output);
+  }
   CloseJobCopy(job);
-  return (CancelJobForPipe || job.documentError || !sent) ? 1 : 0;
+  const bool failed = !givenUp && (job.documentError || !sent);
+  return (CancelJobForPipe || failed) ? 1 : 0;
 }
 
 }  // namespace kq

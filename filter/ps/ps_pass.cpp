@@ -4,6 +4,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+
+#include "common/system/regular_file.h"
 #include "filter/record/filter_job.h"
 #include "filter/output/signals.h"
 #include "filter/output/write_helpers.h"
@@ -16,12 +20,20 @@ namespace {
 
 constexpr char kCtrlD = 0x04;
 
-// The document: the file named by argument 6, else standard input.
+// The document: the file named by argument 6, else standard input. Only a
+// regular file is read: a FIFO without a writer would block the open, a
+// device could feed endless input. -1 when it cannot be opened, -2 (with
+// the ERROR line written) when the path names something else.
 int OpenDocument(FilterJob& job) {
   const char* path = job.documentPath();
   if (path == nullptr) return STDIN_FILENO;
-  const int fd = open(path, O_RDONLY | O_CLOEXEC);
-  if (fd >= 0) posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  const int fd = OpenRegularFile(path);
+  if (fd >= 0) {
+    posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  } else if (errno == EINVAL) {
+    fputs("ERROR: The print document is not a regular file\n", job.output.err);
+    return -2;
+  }
   return fd;
 }
 
@@ -77,7 +89,7 @@ using PassOverDescriptor = PsPassOutcome (*)(FilterJob&, int, const PsPassConfig
 // Opens the document, runs one pass over it and closes it again.
 PsPassOutcome RunOverDocument(FilterJob& job, PassOverDescriptor pass) {
   const int fd = OpenDocument(job);
-  if (fd < 0) return PsPassOutcome::DocumentError;
+  if (fd < 0) return fd == -2 ? PsPassOutcome::NotAFile : PsPassOutcome::DocumentError;
   const PsPassOutcome outcome = pass(job, fd, PsPassConfig{});
   CloseDocument(fd);
   return outcome;
