@@ -7,10 +7,12 @@
 
 #include "common/credential/diagnostics.h"
 #include "filter/features/hooks.h"
+#include "filter/features/job_info.h"
 #include "filter/features/job_identity.h"
 #include "filter/output/signals.h"
 #include "filter/output/write_helpers.h"
 #include "filter/pjl/frame_tables.h"
+#include "filter/ps/document_head.h"
 #include "filter/ps/ps_pass.h"
 #include "filter/ticket/ticket.h"
 
@@ -126,9 +128,13 @@ int RunJob(FilterJob& job) {
     CloseJobCopy(job);
     return 1;
   }
+  // The header states the copies that reach the printer: when only the
+  // document can tell them, its header comments are read first.
+  if (JobInfoNeedsDocumentCopies(job)) ReadDocumentHead(job);
   OutputXPJLCommand(job);
-  // The header goes out before the document is read, so the printer can
-  // start. A failed write stops the job at once: no more of it is sent.
+  // The header goes out before the rest of the document is read, so the
+  // printer can start. A failed write stops the job at once: no more of it
+  // is sent.
   bool sent = FlushStream(job.output, job.output.out) && RunDocument(job);
   if (sent) {
     OutputXPJLCommandFromArray(job.output, prtFmtTableXPJLTrailer, 1);

@@ -43,7 +43,8 @@ void CloseDocument(int fd) {
 
 }  // namespace
 
-void ConfigureDocumentReader(LineReader& reader) {
+void ConfigureDocumentReader(LineReader& reader, const PsPassConfig& config) {
+  reader.SetPrefetched(config.head);
   reader.SetStopFlag(&CancelJob);
   reader.SetDropUniversalExits(true);
 }
@@ -68,7 +69,7 @@ bool CopyDocumentLines(FilterJob& job, const PsPassConfig& config, LineReader& r
 
 PsPassOutcome RunNormalPass(FilterJob& job, int fd, const PsPassConfig& config) {
   LineReader reader(fd, ByteSink::Helpers(job.output, job.output.out), config.readBlock);
-  ConfigureDocumentReader(reader);
+  ConfigureDocumentReader(reader, config);
   PsPassState state(job, reader);
   const bool ended = CopyDocumentLines(job, config, reader, state);
   ReportDroppedUniversalExits(job.output, reader.droppedExits());
@@ -90,7 +91,10 @@ using PassOverDescriptor = PsPassOutcome (*)(FilterJob&, int, const PsPassConfig
 PsPassOutcome RunOverDocument(FilterJob& job, PassOverDescriptor pass) {
   const int fd = OpenDocument(job);
   if (fd < 0) return fd == -2 ? PsPassOutcome::NotAFile : PsPassOutcome::DocumentError;
-  const PsPassOutcome outcome = pass(job, fd, PsPassConfig{});
+  PsPassConfig config;
+  // Standard input: the pass starts with the bytes read ahead of the header.
+  if (fd == STDIN_FILENO) config.head = job.documentHead;
+  const PsPassOutcome outcome = pass(job, fd, config);
   CloseDocument(fd);
   return outcome;
 }
