@@ -22,11 +22,13 @@ constexpr WindowList kWindowLists[] = {
     {kAdjTargetPaper, kAdjTargetPaperTitle, "QZCMYKCorrectionTarget"},
 };
 
-// Advanced settings off disables every list of the window with its title.
-constexpr int32_t kAdvancedOffLists[] = {kAdjRgbCorrection,      kAdjInputProfile,      kAdjGammaCorrection,
-                                         kAdjColorTemperature,   kAdjCmykCorrection,    kAdjTargetPaper,
-                                         kAdjRgbCorrectionTitle, kAdjInputProfileTitle, kAdjGammaCorrectionTitle,
-                                         kAdjColorTemperatureTitle, kAdjCmykCorrectionTitle, kAdjTargetPaperTitle};
+// Advanced settings off disables the RGB correction, input profile, colour
+// temperature, CMYK correction and target paper lists with their titles;
+// gamma correction stays.
+constexpr int32_t kAdvancedOffLists[] = {kAdjRgbCorrection,         kAdjInputProfile,         kAdjColorTemperature,
+                                         kAdjCmykCorrection,        kAdjTargetPaper,          kAdjRgbCorrectionTitle,
+                                         kAdjInputProfileTitle,     kAdjColorTemperatureTitle, kAdjCmykCorrectionTitle,
+                                         kAdjTargetPaperTitle};
 constexpr int32_t kTargetPaperAndTitle[] = {kAdjTargetPaper, kAdjTargetPaperTitle};
 
 }  // namespace

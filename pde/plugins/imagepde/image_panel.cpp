@@ -173,11 +173,14 @@ void ImageOptionsPDEkvq27::RestoreDefaults() {
   ApplyMailbox();
 }
 
-// The brightness slider adds its line while shown.
+// While the mailbox rule holds the output mode, its line shows the
+// reserved choice; the brightness slider adds its line while shown.
 void ImageOptionsPDEkvq27::GetSummaryText(api::SummaryInfo& summary) {
   if (windowRef != nullptr) SetValueFromUIToControl();
   for (const auto& c : fCtrlGroupArray) {
-    if (c.get() == brightness_) {
+    if (c.get() == outputMode_ && mailbox_ != nullptr && mailbox_->Applied()) {
+      outputMode_->AddSummaryLine(summary);
+    } else if (c.get() == brightness_) {
       if (brightness_->ToGetSummaryText()) brightness_->AddSummaryLine(summary);
     } else {
       c->GetSummaryText(summary);
