@@ -23,6 +23,7 @@ bool PPDCheckBoxEMF::InitializeCtrl(const Bundle* bundle, ppd_file_t* ppd) {
   if (titleTextRef && ControlPtr != nullptr) ControlPtr->SetTitle(*titleTextRef);
   if (const auto def = GetUIDefaultFromPPD(ppd, kPPDMainKey.c_str())) defaultValue_ = GetDefaultValueFromPPD(*def);
   initialised_ = true;
+  ApplyAbsence(*this, ctrlParentPanelPtr, Present());
   return true;
 }
 

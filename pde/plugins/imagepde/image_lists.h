@@ -28,9 +28,14 @@ class RgbCorrectionList : public PPDPopupControlEMF {
   int nonePosition_ = -1;
 };
 
-// The hidden list of product types ("Type00-1" ... "Type03").
+// The hidden list of product types ("Type00-1" ... "Type03"): no reset of
+// its window shows it.
 class PluginTypeListCtrlEMF : public PopupControlEMF {
  public:
+  void ResetStatus() override {
+    PopupControlEMF::ResetStatus();
+    PPDCtrlHide();
+  }
   // Selects type `type` (1-based); nothing for an unknown type.
   void SetProductType(int type);
   // The shown type (1-based).

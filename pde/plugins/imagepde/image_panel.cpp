@@ -65,8 +65,8 @@ void ImageOptionsPDEkvq27::DetectProductType(ppd_file_t* ppd) {
     if (productTypes_ != nullptr) productTypes_->SetProductType(*productType_);
     if (windowTypes != nullptr) windowTypes->SetProductType(*productType_);
   }
-  if (productTypes_ != nullptr) productTypes_->Hide();
-  if (windowTypes != nullptr) windowTypes->Hide();
+  if (productTypes_ != nullptr) productTypes_->PPDCtrlHide();
+  if (windowTypes != nullptr) windowTypes->PPDCtrlHide();
 }
 
 bool ImageOptionsPDEkvq27::LoadValues() {

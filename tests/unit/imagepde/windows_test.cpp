@@ -144,6 +144,16 @@ TEST(ImageAdjustmentWindow, BasicSettingsDisableTheWindowsListsButGamma) {
   for (int tag : {503, 513, 507}) EXPECT_TRUE(r.Control(0, tag)["enabled"].get<bool>()) << tag;
 }
 
+// The window's product type list is hidden and keeps the type, however
+// often the window opens.
+TEST(ImageAdjustmentWindow, ProductTypeListStaysHiddenWithTheType) {
+  const HostRun r = Host(kSamplePpd, std::string(kOpenAdjustment) +
+                                     "{\"press\": \"Cancel\"}\n{\"press\": 105}\n{\"show\": true}\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.Control(0, 520)["hidden"].get<bool>());
+  EXPECT_EQ(r.Control(0, 520)["value"], 5);
+}
+
 struct VariantCase {
   const char* name;
   const char* ppd;
