@@ -77,8 +77,7 @@ void CloseJobCopy(FilterJob& job) {
 bool ReportUnprotectedPasswords(FilterJob& job) {
   const auto& failures = job.options.failures();
   for (const JobOptions::Failure& f : failures) {
-    std::string_view name = f.key;
-    if (name.starts_with(kPrintSettingsPrefix)) name.remove_prefix(std::string_view(kPrintSettingsPrefix).size());
+    const std::string_view name = keys::KeyName(f.key);
     fprintf(job.output.err, "ERROR: The password of %.*s cannot be protected (%s); nothing is sent to the printer\n",
             static_cast<int>(name.size()), name.data(), TicketFailureText(f.code));
   }

@@ -43,6 +43,12 @@ void DialogCallback::EndModal(api::WindowView& window, int code) {
   }
 }
 
+std::shared_ptr<const api::ConstraintMap> DialogCallback::DialogConstraintMap(
+    const std::function<std::shared_ptr<const api::ConstraintMap>()>& make) {
+  if (constraintMap_ == nullptr && make) constraintMap_ = make();
+  return constraintMap_;
+}
+
 bool DialogCallback::IsRunning(const api::WindowView& window) const {
   for (const Run& r : runs_) {
     if (r.window == &window && !r.ended) return true;

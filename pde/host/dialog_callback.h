@@ -46,6 +46,9 @@ class DialogCallback : public api::HostCallback {
   const PlatformServices& platform() override { return platform_->Services(); }
   int RunModal(api::WindowView& window) override;
   void EndModal(api::WindowView& window, int code) override;
+  // Made by the first panel that asks, then the same map for every panel.
+  std::shared_ptr<const api::ConstraintMap> DialogConstraintMap(
+      const std::function<std::shared_ptr<const api::ConstraintMap>()>& make) override;
 
   // Called with each window run modally; it drives the window until it ends
   // or gives up (the window is then abandoned).
@@ -72,6 +75,7 @@ class DialogCallback : public api::HostCallback {
   HeadlessPageFormat pageFormat_;
   std::unique_ptr<Platform> platform_;
   CupsPpdMarker marker_;
+  std::shared_ptr<const api::ConstraintMap> constraintMap_;
   struct Run {
     api::WindowView* window;
     bool ended = false;

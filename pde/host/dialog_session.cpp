@@ -4,14 +4,13 @@
 #include <cstring>
 #include <sstream>
 
+#include "pde/api/panel_kinds.h"
 #include "pde/host/view_picture.h"
 
 namespace kq::pde::host {
 namespace {
 
 using nlohmann::json;
-
-constexpr const char* kKindPrefix = "com.korvane.vq.q27.pde.";
 
 const char* KindName(api::WidgetKind k) {
   switch (k) {
@@ -54,15 +53,6 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, int*
   return steps;
 }
 
-int PrintOrderRank(const std::string& kind) {
-  static const char* const kOrder[] = {"AccountKind", "PrintTypeKind", "SpecialPagesKind", "WaterMarkKind",
-                                       "ImageOptionsKind", "PrintFeaturesKind"};
-  for (size_t i = 0; i < std::size(kOrder); ++i) {
-    if (kind == std::string(kKindPrefix) + kOrder[i]) return static_cast<int>(i);
-  }
-  return static_cast<int>(std::size(kOrder));
-}
-
 DialogSession::DialogSession(ppd_file_t* ppd, DialogCallback* callback, std::vector<LoadedPlugin>& plugins)
     : ppd_(ppd), callback_(callback) {
   for (LoadedPlugin& plugin : plugins) {
@@ -78,7 +68,7 @@ DialogSession::DialogSession(ppd_file_t* ppd, DialogCallback* callback, std::vec
     }
   }
   std::stable_sort(panels_.begin(), panels_.end(), [](const OfferedPanel& a, const OfferedPanel& b) {
-    return PrintOrderRank(a.kind) < PrintOrderRank(b.kind);
+    return api::PrintOrderRank(a.kind) < api::PrintOrderRank(b.kind);
   });
   callback_->onRefused = [this](std::string_view keyword, std::string_view choice) {
     Event({{"ppd_refused", {{"keyword", keyword}, {"choice", choice}}}});
@@ -166,7 +156,7 @@ OfferedPanel* DialogSession::FindPanel(const json& kind) {
   if (!kind.is_string()) return nullptr;
   const std::string k = kind.get<std::string>();
   for (OfferedPanel& p : panels_) {
-    if (p.kind == k || p.kind == kKindPrefix + k) return &p;
+    if (p.kind == k || p.kind == std::string(api::kPanelKindPrefix) + k) return &p;
   }
   return nullptr;
 }

@@ -36,10 +36,6 @@ struct ScriptStep {
 // or a line that is not an object.
 std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, int* errorLine, std::string* error);
 
-// Print order of panel kinds: account, print type, special pages,
-// watermark, image options, features, then any other kind.
-int PrintOrderRank(const std::string& kind);
-
 class DialogSession {
  public:
   DialogSession(ppd_file_t* ppd, DialogCallback* callback, std::vector<LoadedPlugin>& plugins);

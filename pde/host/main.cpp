@@ -147,6 +147,7 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     DialogSession session(ppd.get(), &callback, plugins);
+    kq::pde::host::ReportBundleProblems(plugins, stderr);
     if (list) {
       for (const auto& p : session.Panels()) printf("%s\t%s\t%s\n", p.kind.c_str(), p.name.c_str(), p.plugin.c_str());
       return 0;
@@ -180,6 +181,7 @@ int main(int argc, char** argv) {
         std::cout << kq::pde::host::FormatOptionsLine(options) << "\n";
       }
     }
+    kq::pde::host::ReportBundleProblems(plugins, stderr);
     // Everything is written: the panels, maps and plug-ins need no tearing
     // down, the system takes the memory back at once.
     std::cout.flush();

@@ -45,4 +45,15 @@ std::vector<LoadedPlugin> LoadPlugins(const std::string& directory) {
   return plugins;
 }
 
+void ReportBundleProblems(std::vector<LoadedPlugin>& plugins, FILE* err) {
+  for (LoadedPlugin& p : plugins) {
+    const std::vector<BundleProblem>& problems = p.bundle->Problems();
+    for (; p.problemsReported < problems.size(); ++p.problemsReported) {
+      const BundleProblem& b = problems[p.problemsReported];
+      fprintf(err, "pde-host: warning: %s/%s line %d: %s\n", p.bundle->Location().value_or(p.name).c_str(),
+              b.file.c_str(), b.line, b.reason.c_str());
+    }
+  }
+}
+
 }  // namespace kq::pde::host

@@ -8,7 +8,6 @@ void Platform::Bind() {
   services_.clock = clock.get();
   services_.helpViewer = helpViewer.get();
   services_.alerts = alerts.get();
-  services_.modalWindows = modalWindows.get();
   services_.fonts = fonts.get();
   services_.images = images.get();
   services_.systemVersion = systemVersion.get();
@@ -21,7 +20,6 @@ std::unique_ptr<Platform> Platform::Headless() {
   p->clock = std::make_unique<FixedClock>(0, 0);
   p->helpViewer = std::make_unique<HeadlessHelpViewer>();
   p->alerts = std::make_unique<HeadlessAlerts>();
-  p->modalWindows = std::make_unique<HeadlessModalWindows>();
   p->fonts = std::make_unique<HeadlessFonts>();
   p->images = std::make_unique<StandardImageIO>();
   p->systemVersion = std::make_unique<FixedSystemVersion>();

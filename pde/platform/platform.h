@@ -21,7 +21,6 @@ struct PlatformServices {
   Clock* clock = nullptr;
   HelpViewer* helpViewer = nullptr;
   Alerts* alerts = nullptr;
-  ModalWindows* modalWindows = nullptr;
   Fonts* fonts = nullptr;
   ImageIO* images = nullptr;
   const SystemVersion* systemVersion = nullptr;
@@ -31,10 +30,10 @@ struct PlatformServices {
 class Platform {
  public:
   // In-memory preferences, fixed identity and clock, recording viewer,
-  // alerts and windows, the newest system version.
+  // alerts, the newest system version.
   static std::unique_ptr<Platform> Headless();
   // Preference files of the current user, the Linux identity, the system
-  // clock, the machine's fonts; help, alerts and windows stay headless.
+  // clock, the machine's fonts; help and alerts stay headless.
   static std::unique_ptr<Platform> Linux();
 
   const PlatformServices& Services() const { return services_; }
@@ -47,7 +46,6 @@ class Platform {
   std::unique_ptr<Clock> clock;
   std::unique_ptr<HelpViewer> helpViewer;
   std::unique_ptr<Alerts> alerts;
-  std::unique_ptr<ModalWindows> modalWindows;
   std::unique_ptr<Fonts> fonts;
   std::unique_ptr<ImageIO> images;
   std::unique_ptr<SystemVersion> systemVersion;

@@ -89,6 +89,26 @@ struct TextEditFilterData {
   const char* messageKey = nullptr;
 };
 
+// A button with a role in its window: its widget tag (-1: the window has
+// no such button) and the string-table key of its title.
+struct RoleButtonData {
+  int32_t tag = -1;
+  const char* titleKey = nullptr;
+};
+
+// The buttons by role of one window, made from this one record: OK calls
+// the window's Accept, Cancel its Reject, Restore its RestoreDefaults and
+// Help its ShowHelp(helpPage) in the help book named by the translation of
+// `helpBookKey`.
+struct WindowButtonsData {
+  RoleButtonData ok;
+  RoleButtonData cancel;
+  RoleButtonData restore;
+  RoleButtonData help;
+  const char* helpPage = nullptr;
+  const char* helpBookKey = "HelpBookName";
+};
+
 // One installable-option rule: when the marked choice begins with `choice`,
 // the listed controls are disabled.
 struct InstallableRule {

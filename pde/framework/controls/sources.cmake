@@ -2,6 +2,7 @@
 list(APPEND KQ_FRAMEWORK_SOURCES
   controls/base_control.cpp
   controls/check_box.cpp
+  controls/counted_rule.cpp
   controls/headless_widget.cpp
   controls/little_array.cpp
   controls/popup_control.cpp

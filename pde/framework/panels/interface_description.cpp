@@ -35,12 +35,14 @@ InterfaceWindow* InterfaceDescription::Window(std::string_view name) const {
   return nullptr;
 }
 
-std::optional<InterfaceDescription> ParseInterfaceDescription(std::string_view text, std::string* error) {
+std::optional<InterfaceDescription> ParseInterfaceDescription(std::string_view text, std::string* error,
+                                                              int* errorLine) {
   InterfaceDescription d;
   std::istringstream in{std::string(text)};
   std::string line;
   int number = 0;
   auto fail = [&](const char* why) -> std::optional<InterfaceDescription> {
+    if (errorLine != nullptr) *errorLine = number;
     if (error != nullptr) {
       *error = "line ";
       *error += std::to_string(number);
@@ -79,7 +81,15 @@ std::optional<InterfaceDescription> LoadInterfaceDescription(const Bundle* bundl
   if (bundle == nullptr) return std::nullopt;
   const std::optional<std::string> text = bundle->ResourceText("Interface", name, "ui");
   if (!text) return std::nullopt;
-  return ParseInterfaceDescription(*text);
+  std::string error;
+  int line = 0;
+  std::optional<InterfaceDescription> d = ParseInterfaceDescription(*text, &error, &line);
+  if (!d) {
+    const size_t colon = error.find(": ");
+    bundle->NoteProblem("Interface/" + std::string(name) + ".ui", line,
+                        colon == std::string::npos ? error : error.substr(colon + 2));
+  }
+  return d;
 }
 
 }  // namespace kq::pde

@@ -30,19 +30,19 @@ bool ParseDensityText(std::string_view text, int* value) {
 }
 
 bool DensityStepper::SetControlValueToUI() {
-  const bool shown = MappedPPDControl::SetControlValueToUI();
+  const bool shown = PPDLittleArrayControlEMF::SetControlValueToUI();
   ShowInField();
   return shown;
 }
 
 void DensityStepper::SetDefaultValueToUI() {
-  MappedPPDControl::SetDefaultValueToUI();
+  PPDLittleArrayControlEMF::SetDefaultValueToUI();
   GetValueFromUI();
   ShowInField();
 }
 
 void DensityStepper::RequestControlAction() {
-  MappedPPDControl::RequestControlAction();
+  PPDLittleArrayControlEMF::RequestControlAction();
   ShowInField();
 }
 

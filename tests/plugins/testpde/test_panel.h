@@ -28,28 +28,18 @@ class TestWindowkvq27 : public PopupWinInPanelEMF {
  public:
   // Creates the sub-window's controls in `window`.
   void Build(InterfaceWindow* window);
-  // Values as they were when the window opened, for Cancel.
-  void Remember();
-  void Restore();
-
- private:
-  std::vector<std::string> saved_;
 };
 
 class TestPDEkvq27 : public PrintPanelEMF {
  public:
   using PrintPanelEMF::PrintPanelEMF;
   void CreatePanel(InterfaceWindow* window) override;
-  bool shouldShowHelp() override;
   // The sub-window (null before the panel was created).
   TestWindowkvq27* Window() const { return window_; }
-  // Whether the help button showed help.
-  bool showedHelp = false;
 
  protected:
   std::string Kind() const override;
   std::string InterfaceName() const override { return "TestPanel"; }
-  PPDKeywordList ConstraintKeywords() const override;
   std::vector<std::string> ShownPPDKeys() const override;
   std::span<const int> EncryptedTags() const override;
 
@@ -59,8 +49,9 @@ class TestPDEkvq27 : public PrintPanelEMF {
 };
 
 class TestPDEPluginkvq27 : public PDEPluginBase {
- public:
-  std::vector<std::unique_ptr<api::Panel>> PDEPanelsForType(std::string_view type, api::HostCallback* host) override;
+ protected:
+  std::vector<std::unique_ptr<api::Panel>> PanelsFor(api::HostCallback* host, ppd_file_t* ppd,
+                                                     const Bundle* bundle) override;
 };
 
 }  // namespace kq::pde::testpde

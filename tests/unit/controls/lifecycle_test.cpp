@@ -125,6 +125,31 @@ TEST(Lifecycle, HelpButtonOpensTheHelpPage) {
   EXPECT_EQ(viewer.registered.size(), 1u);
 }
 
+// The plug-in base answers panels only to the print dialog of a host that
+// has a PPD.
+TEST(PluginEntry, PanelsOnlyForThePrintDialogWithAPpd) {
+  static const FileBundle bundle(TestBundleDir());
+  PanelHarness h;
+  testpde::TestPDEPluginkvq27 plugin;
+  plugin.initWithBundle(&bundle);
+  EXPECT_EQ(plugin.PDEPanelsForType(api::kPrintDialogType, &h.host).size(), 1u);
+  EXPECT_TRUE(plugin.PDEPanelsForType("another dialog", &h.host).empty());
+  EXPECT_TRUE(plugin.PDEPanelsForType(api::kPrintDialogType, nullptr).empty());
+  host::DialogCallback withoutPpd(nullptr, "TestPrinter", Platform::Headless());
+  EXPECT_TRUE(plugin.PDEPanelsForType(api::kPrintDialogType, &withoutPpd).empty());
+}
+
+// Every panel of the dialog takes the one constraint map the host keeps.
+TEST(Lifecycle, PanelsShareTheDialogsConstraintMap) {
+  PanelHarness h;
+  testpde::TestPDEkvq27 other(&h.host, &h.bundle);
+  h.panel->supportedPPDOptionKeys();
+  other.supportedPPDOptionKeys();
+  ASSERT_NE(h.panel->Getxppd(), nullptr);
+  EXPECT_EQ(h.panel->Getxppd(), other.Getxppd());
+  EXPECT_FALSE(h.panel->Getxppd()->empty());
+}
+
 // Sub-window: OK commits what was typed, Cancel restores, Restore shows defaults.
 TEST(SubWindow, OkCommitsCancelRestoresRestoreShowsDefaults) {
   PanelHarness h;

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -291,6 +292,32 @@ TEST(Plugins, TwoPluginsFromOneFrameworkLoadSideBySide) {
             "com.korvane.vq.q27.pde.TestKind\tSecond Copy\ttestpde2\n");
   const Result printed = Host("", dir.path());
   EXPECT_EQ(printed.status, 0) << printed.err;
+}
+
+// A bundle whose interface description or string table cannot be read
+// still offers its panel, and pde-host names the file and line.
+TEST(Plugins, BundleProblemsAreReportedWithFileAndLine) {
+  TempDir dir;
+  fs::copy_file(std::string(KQ_TEST_PLUGIN_DIR) + "/testpde.so", dir.path() + "/testpde.so");
+  const std::string bundle = dir.path() + "/testpde.bundle";
+  fs::copy(std::string(KQ_TEST_PLUGIN_DIR) + "/testpde.bundle", bundle, fs::copy_options::recursive);
+  std::ofstream(bundle + "/Interface/TestPanel.ui", std::ios::app) << "dial 900\n";
+  std::ofstream(bundle + "/Strings/Localizable.txt", std::ios::app) << "a line without its tab\n";
+  const std::string ui = Slurp(bundle + "/Interface/TestPanel.ui");
+  const long uiLine = std::count(ui.begin(), ui.end(), '\n');
+  const std::string strings = Slurp(bundle + "/Strings/Localizable.txt");
+  const long stringsLine = std::count(strings.begin(), strings.end(), '\n');
+  const Result r = Host("--list", dir.path());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.find("com.korvane.vq.q27.pde.TestKind"), 0u) << r.out;
+  EXPECT_NE(r.err.find("pde-host: warning: " + bundle + "/Interface/TestPanel.ui line " + std::to_string(uiLine) +
+                       ": unknown widget kind\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("pde-host: warning: " + bundle + "/Strings/Localizable.txt line " +
+                       std::to_string(stringsLine) + ": no tab between key and text\n"),
+            std::string::npos)
+      << r.err;
 }
 
 TEST(Plugins, EmptyDirectoryOffersNoPanel) {

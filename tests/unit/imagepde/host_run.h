@@ -1,6 +1,7 @@
 // Runs pde-host on the image options plug-in as a user runs it and reads
 // its JSON result.
 #pragma once
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -100,6 +101,9 @@ inline HostRun Host(const std::string& ppd, const std::string& script, const std
   std::stringstream err;
   err << std::ifstream(dir.Path("err")).rdbuf();
   r.err = err.str();
+  // A bundle problem (a layout or string table that cannot be read) fails
+  // every test of the plug-in.
+  EXPECT_EQ(r.err.find("pde-host: warning:"), std::string::npos) << r.err;
   r.doc = json::parse(out, nullptr, false);
   return r;
 }
