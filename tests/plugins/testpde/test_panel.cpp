@@ -195,6 +195,7 @@ void TestPDEkvq27::CreatePanel(InterfaceWindow* window) {
   RunTimeAddNewControl(std::move(help));
 
   AddPpdControls(window);
+  AddKindControls(window);
 
   auto tray = std::make_unique<InstallableControlEMF>();
   tray->CreateControl("QZOptionalTray", kTrayRules);
