@@ -63,15 +63,16 @@ class TestTableCtrl : public TableControlEMF {
   }
   bool UIEventHandler() override {
     std::string text = "Selected:";
-    for (const int row : SelectedRows()) text += " " + std::to_string(row + 1);
+    for (const int row : SelectedRows()) text.append(" ").append(std::to_string(row + 1));
     ShowInLabel(ctrlParentPanelPtr, kTableInfo, text);
     return TableControlEMF::UIEventHandler();
   }
   bool DoubleClickHandler() override {
     const std::vector<int> rows = SelectedRows();
     const std::vector<std::vector<std::string>> cells = ControlPtr->Rows();
-    ShowInLabel(ctrlParentPanelPtr, kTableInfo,
-                rows.empty() ? "Activated: none" : "Activated: " + cells[static_cast<size_t>(rows[0])][0]);
+    std::string text = "Activated: ";
+    text.append(rows.empty() ? std::string("none") : cells[static_cast<size_t>(rows[0])][0]);
+    ShowInLabel(ctrlParentPanelPtr, kTableInfo, text);
     return true;
   }
 };
@@ -145,7 +146,7 @@ class TestAlertButton : public BaseButtonEMF {
   bool UIEventHandler() override {
     const std::string args[] = {"3"};
     const int answer = ShowMessageAlert(ctrlParentPanelPtr, "Alert Question", args, kAlertButtons);
-    ShowInLabel(ctrlParentPanelPtr, kAlertAnswer, "Answer " + std::to_string(answer));
+    ShowInLabel(ctrlParentPanelPtr, kAlertAnswer, std::string("Answer ").append(std::to_string(answer)));
     return true;
   }
 };
