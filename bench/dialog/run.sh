@@ -24,7 +24,7 @@ cmake --build "$build/driver" -j2 --target pde-host testpde testpde2 >/dev/null
 
 ppd="$build/constraints/large-300-5000.ppd"
 "$build/constraints/constraints_bench" generate "$ppd" 300 5000 >/dev/null
-host="$build/driver/pde/host/pde-host"
+host="$build/driver/pde/host/script/pde-host"
 plugins="$build/driver/test-plugins"
 panels="$("$host" --ppd "$ppd" --plugins "$plugins" --list | wc -l)"
 [ "$panels" -eq 2 ] || { echo "expected two panels, got $panels" >&2; exit 1; }

@@ -11,6 +11,7 @@ void Platform::Bind() {
   services_.fonts = fonts.get();
   services_.images = images.get();
   services_.systemVersion = systemVersion.get();
+  services_.fileChooser = fileChooser.get();
 }
 
 std::unique_ptr<Platform> Platform::Headless() {
@@ -23,6 +24,7 @@ std::unique_ptr<Platform> Platform::Headless() {
   p->fonts = std::make_unique<HeadlessFonts>();
   p->images = std::make_unique<StandardImageIO>();
   p->systemVersion = std::make_unique<FixedSystemVersion>();
+  p->fileChooser = std::make_unique<HeadlessFileChooser>();
   p->Bind();
   return p;
 }

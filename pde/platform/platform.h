@@ -5,6 +5,7 @@
 
 #include "pde/platform/alerts.h"
 #include "pde/platform/clock.h"
+#include "pde/platform/file_chooser.h"
 #include "pde/platform/fonts.h"
 #include "pde/platform/help_viewer.h"
 #include "pde/platform/identity.h"
@@ -24,13 +25,14 @@ struct PlatformServices {
   Fonts* fonts = nullptr;
   ImageIO* images = nullptr;
   const SystemVersion* systemVersion = nullptr;
+  FileChooser* fileChooser = nullptr;
 };
 
 // Owns one implementation of each service and exposes them as a record.
 class Platform {
  public:
   // In-memory preferences, fixed identity and clock, recording viewer,
-  // alerts, the newest system version.
+  // alerts, the newest system version, a file chooser that cancels.
   static std::unique_ptr<Platform> Headless();
   // Preference files of the current user, the Linux identity, the system
   // clock, the machine's fonts; help and alerts stay headless.
@@ -49,6 +51,7 @@ class Platform {
   std::unique_ptr<Fonts> fonts;
   std::unique_ptr<ImageIO> images;
   std::unique_ptr<SystemVersion> systemVersion;
+  std::unique_ptr<FileChooser> fileChooser;
 
  private:
   PlatformServices services_;

@@ -116,4 +116,33 @@ struct InstallableRule {
   ControlIdList controls;
 };
 
+// A clock control: times are minutes after midnight (hour × 60 + minute).
+struct ClockIniData {
+  int32_t reserved = 0;
+  int32_t defaultValue = 0;
+  int32_t initValue = -1;  // -1 = none
+  const char* titleKey = nullptr;
+};
+
+// A colour well.
+struct ColorWellIniData {
+  double defaultRed = 0;
+  double defaultGreen = 0;
+  double defaultBlue = 0;
+};
+
+// A table: the title keys of its columns.
+struct TableIniData {
+  std::span<const char* const> columnKeys;
+};
+
+// A button that opens the open-file sheet: the file types offered, the
+// label that shows the chosen path, and the longest path taken (a longer
+// one is ignored).
+struct FileChooserIniData {
+  std::span<const char* const> fileTypes;
+  int32_t pathLabel = 0;  // control ID of the label, 0 for none
+  uint32_t maxPathBytes = 254;
+};
+
 }  // namespace kq::pde

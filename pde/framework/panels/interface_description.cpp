@@ -13,6 +13,8 @@ std::optional<api::WidgetKind> KindFromName(std::string_view name) {
       {"slider", api::WidgetKind::Slider},   {"text", api::WidgetKind::Text},
       {"static", api::WidgetKind::Static},   {"button", api::WidgetKind::Button},
       {"group", api::WidgetKind::Group},     {"view", api::WidgetKind::View},
+      {"table", api::WidgetKind::Table},     {"color", api::WidgetKind::Color},
+      {"time", api::WidgetKind::Time},
   };
   const auto it = kKinds.find(name);
   if (it == kKinds.end()) return std::nullopt;

@@ -6,7 +6,7 @@
 //   KIND TAG
 //
 // KIND is one of list, checkbox, radio, stepper, slider, text, static,
-// button, group, view; TAG is the widget's integer tag. Widgets belong to the
+// button, group, view, table, color, time; TAG is the widget's integer tag. Widgets belong to the
 // window line above them.
 #pragma once
 #include <map>

@@ -74,7 +74,8 @@ bool DensityField::InvalidateData() {
     return true;
   const std::optional<std::string> message = messageKey_ != nullptr ? Translate(messageKey_) : std::nullopt;
   const std::optional<std::string> ok = Translate("Alert OK Btn");
-  if (Alerts* alerts = Services().alerts) alerts->ShowAlert("", message.value_or(kNoTranslation), ok.value_or("OK"));
+  if (Alerts* alerts = Services().alerts)
+    alerts->ShowAlert("", message.value_or(kNoTranslation), ok.value_or("OK"), messageKey_ != nullptr ? messageKey_ : "");
   ControlPtr->TakeFocus();
   return false;
 }

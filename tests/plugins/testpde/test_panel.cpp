@@ -97,6 +97,7 @@ void TestPDEkvq27::CreatePanel(InterfaceWindow* window) {
   AddWindowButtons(window, kPanelButtons);
 
   AddPpdControls(window);
+  AddKindControls(window);
 
   auto tray = std::make_unique<InstallableControlEMF>();
   tray->CreateControl("QZOptionalTray", kTrayRules);

@@ -1,6 +1,7 @@
-// The test plug-in's panel: one control of every kind, an installable-option
-// rule, and a sub-window with OK, Cancel and Restore buttons, so the
-// framework is proved before the real panels exist.
+// The test plug-in's panel: one control of every kind (a paged group box, a
+// pull-down with sub-menus, an alert and a file button among them), an
+// installable-option rule, and a sub-window with OK, Cancel and Restore
+// buttons, so the framework is proved before the real panels exist.
 #pragma once
 #include <string>
 
@@ -45,6 +46,7 @@ class TestPDEkvq27 : public PrintPanelEMF {
 
  private:
   void AddPpdControls(InterfaceWindow* window);
+  void AddKindControls(InterfaceWindow* window);
   TestWindowkvq27* window_ = nullptr;
 };
 

@@ -89,8 +89,11 @@ TEST(Lifecycle, SummaryListsEnabledVisibleSteppersInOrder) {
   h.Open();
   std::optional<api::SummaryInfo> s = h.panel->summaryInfo();
   ASSERT_TRUE(s);
-  // Controls in the order they were added: the stepper, then the PPD controls.
-  EXPECT_EQ(s->order, (std::vector<std::string>{"Stepper Title", "Color Mode", "Toner Save", "Density", "Page Size", "Smoothing"}));
+  // Controls in the order they were added: the stepper, the PPD controls,
+  // then the clock and the stepper on the second page of the paged box.
+  EXPECT_EQ(s->order, (std::vector<std::string>{"Stepper Title", "Color Mode", "Toner Save", "Density", "Page Size",
+                                                "Smoothing", "Start Time", "Page Two Steps"}));
+  EXPECT_EQ(s->entries["Start Time"], "08:30");
   EXPECT_EQ(s->entries["Stepper Title"], "1.0");
   h.Set(kCheck, 1);  // disables the stepper
   s = h.panel->summaryInfo();

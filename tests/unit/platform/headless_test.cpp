@@ -7,6 +7,23 @@
 namespace kq::pde {
 namespace {
 
+TEST(HeadlessServicesTest, AlertsAndSheetsTakeTheirQueuedAnswersThenTheDefault) {
+  HeadlessAlerts alerts;
+  alerts.answers = {3};
+  const AlertRequest ask = {"", "Which?", "Which?", {}, {"Yes", "No", "Later"}};
+  EXPECT_EQ(alerts.RunAlert(ask), 3);
+  EXPECT_EQ(alerts.RunAlert(ask), 1);
+  EXPECT_EQ(alerts.requests, (std::vector<AlertRequest>{ask, ask}));
+
+  HeadlessFileChooser chooser;
+  chooser.answers = {"/tmp/a.bmp", std::nullopt};
+  const FileChooserRequest pictures = {"", {"bmp", "jpg"}};
+  EXPECT_EQ(chooser.ChooseFile(pictures), "/tmp/a.bmp");
+  EXPECT_EQ(chooser.ChooseFile(pictures), std::nullopt);
+  EXPECT_EQ(chooser.ChooseFile(pictures), std::nullopt);  // no answer left: cancelled
+  EXPECT_EQ(chooser.asked.size(), 3u);
+}
+
 TEST(HeadlessServicesTest, AlertsHelpAndFontsAreRecordedOrMeasured) {
   HeadlessAlerts alerts;
   alerts.ShowAlert("", "Field too long", "OK");

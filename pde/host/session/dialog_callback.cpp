@@ -1,4 +1,4 @@
-#include "pde/host/dialog_callback.h"
+#include "pde/host/session/dialog_callback.h"
 
 namespace kq::pde::host {
 

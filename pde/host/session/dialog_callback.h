@@ -1,7 +1,8 @@
 // The dialog's callback object played without a desktop: a parsed PPD, the
 // print settings, a session with a printer identifier, the page format of
 // the marked paper, PPD marking with acceptance through libcups, the
-// platform services, and a modal-window loop handed to a driver (the script).
+// platform services, and a modal-window loop handed to a driver (the
+// session playing the user's steps).
 #pragma once
 #include <cups/ppd.h>
 
@@ -17,19 +18,6 @@
 #include "pde/platform/print_settings.h"
 
 namespace kq::pde::host {
-
-// Alerts and beeps handed to whoever plays the user (the script).
-class HookedAlerts : public Alerts {
- public:
-  std::function<void(std::string_view message, std::string_view informative, std::string_view button)> onAlert;
-  std::function<void()> onBeep;
-  void ShowAlert(std::string_view message, std::string_view informative, std::string_view button) override {
-    if (onAlert) onAlert(message, informative, button);
-  }
-  void Beep() override {
-    if (onBeep) onBeep();
-  }
-};
 
 class DialogCallback : public api::HostCallback {
  public:

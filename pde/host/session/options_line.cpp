@@ -1,4 +1,4 @@
-#include "pde/host/options_line.h"
+#include "pde/host/session/options_line.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "pde/host/view_picture.h"
+#include "pde/host/session/view_picture.h"
 
 #include <algorithm>
 #include <fstream>

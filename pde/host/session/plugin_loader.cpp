@@ -1,4 +1,4 @@
-#include "pde/host/plugin_loader.h"
+#include "pde/host/session/plugin_loader.h"
 
 #include <dirent.h>
 #include <dlfcn.h>
