@@ -61,43 +61,51 @@ std::unique_ptr<DialogSession> DialogSession::Start(const DialogSetup& setup, st
   }
   ppd_file_t* ppd = s->ppdFile_.Get();
   ppdMarkDefaults(ppd);
-
-  auto platform = Platform::Linux();
-  const char* adminGroup = getenv("KQ_ADMIN_GROUP");
-  platform->identity = std::make_unique<LinuxIdentity>(adminGroup != nullptr && adminGroup[0] ? adminGroup : "lpadmin");
-  auto alerts = std::make_unique<PromptedAlerts>();
-  auto chooser = std::make_unique<PromptedFileChooser>();
-  DialogSession* self = s.get();
-  alerts->onAlert = [self](const AlertRequest& alert) { return self->AnswerAlert(alert); };
-  alerts->onBeep = [self] { self->Event({{"beep", true}}); };
-  chooser->onChoose = [self](const FileChooserRequest& request) { return self->AnswerFileChooser(request); };
-  platform->alerts = std::move(alerts);
-  platform->fileChooser = std::move(chooser);
-  platform->Bind();
   s->callback_ = std::make_unique<DialogCallback>(
-      ppd, setup.printer.empty() ? PrinterFromPpd(setup.ppdPath) : setup.printer, std::move(platform));
-
-  if (!setup.settings.empty()) {
-    cups_option_t* options = nullptr;
-    const int n = cupsParseOptions(setup.settings.c_str(), 0, &options);
-    for (int i = 0; i < n; ++i) {
-      if (ppdFindOption(ppd, options[i].name) != nullptr) ppdMarkOption(ppd, options[i].name, options[i].value);
-      else s->callback_->Settings().SetValue(options[i].name, options[i].value, false);
-    }
-    cupsFreeOptions(n, options);
-    s->callback_->RefreshPageFormat();
-  }
+      ppd, setup.printer.empty() ? PrinterFromPpd(setup.ppdPath) : setup.printer, s->HostServices());
+  if (!setup.settings.empty()) s->ApplySettings(setup.settings);
   s->callback_->Format().SetOrientation(setup.orientation);
+  DialogSession* self = s.get();
   s->callback_->onRefused = [self](std::string_view keyword, std::string_view choice) {
     self->Event({{"ppd_refused", {{"keyword", keyword}, {"choice", choice}}}});
   };
   s->callback_->modalDriver = [self](api::WindowView& window) {
     if (self->source_ != nullptr) self->RunUntil([self, &window] { return !self->callback_->IsRunning(window); });
   };
-
   s->plugins_ = LoadPlugins(setup.pluginDir.empty() ? DefaultPluginDir() : setup.pluginDir);
   s->OfferPanels();
   return s;
+}
+
+// This machine's services, with alerts, beeps and open-file sheets handed
+// to the session.
+std::unique_ptr<Platform> DialogSession::HostServices() {
+  auto platform = Platform::Linux();
+  const char* adminGroup = getenv("KQ_ADMIN_GROUP");
+  platform->identity = std::make_unique<LinuxIdentity>(adminGroup != nullptr && adminGroup[0] ? adminGroup : "lpadmin");
+  auto alerts = std::make_unique<PromptedAlerts>();
+  alerts->onAlert = [this](const AlertRequest& alert) { return AnswerAlert(alert); };
+  alerts->onBeep = [this] { Event({{"beep", true}}); };
+  auto chooser = std::make_unique<PromptedFileChooser>();
+  chooser->onChoose = [this](const FileChooserRequest& request) { return AnswerFileChooser(request); };
+  platform->alerts = std::move(alerts);
+  platform->fileChooser = std::move(chooser);
+  platform->Bind();
+  return platform;
+}
+
+// Settings of an earlier run: PPD options are marked, the rest become the
+// print settings.
+void DialogSession::ApplySettings(const std::string& settings) {
+  ppd_file_t* ppd = Ppd();
+  cups_option_t* options = nullptr;
+  const int n = cupsParseOptions(settings.c_str(), 0, &options);
+  for (int i = 0; i < n; ++i) {
+    if (ppdFindOption(ppd, options[i].name) != nullptr) ppdMarkOption(ppd, options[i].name, options[i].value);
+    else callback_->Settings().SetValue(options[i].name, options[i].value, false);
+  }
+  cupsFreeOptions(n, options);
+  callback_->RefreshPageFormat();
 }
 
 DialogSession::~DialogSession() {
@@ -261,7 +269,7 @@ std::optional<api::ControlView> DialogSession::Target(const json& target) {
     if (c.widget == nullptr) continue;
     if (IsWholeNumber(target)) {
       if (c.widget->Tag() == target.get<int>()) found.push_back(c);
-    } else if (const std::string t = target.get<std::string>(); c.ppdKey == t || c.role == t) {
+    } else if (const std::string t = target.get<std::string>(); !t.empty() && (c.ppdKey == t || c.role == t)) {
       found.push_back(c);
     }
   }
@@ -276,14 +284,12 @@ std::optional<api::ControlView> DialogSession::Target(const json& target) {
   return found.front();
 }
 
-api::Widget* DialogSession::Operable(const json& target) {
-  std::optional<api::ControlView> c = Target(target);
-  if (!c) return nullptr;
-  if (std::string why = WhyNotOperable(*c->widget); !why.empty()) {
+api::Widget* DialogSession::Operable(const api::ControlView& c) {
+  if (std::string why = WhyNotOperable(*c.widget); !why.empty()) {
     Fail(why);
     return nullptr;
   }
-  return c->widget;
+  return c.widget;
 }
 
 void DialogSession::StepOpen(const json& step) {
@@ -295,7 +301,8 @@ void DialogSession::StepOpen(const json& step) {
 void DialogSession::StepSet(const json& step) {
   const bool byItem = step.contains("item");
   if (byItem == step.contains("value")) return (void)Fail("set takes a value or an item");
-  api::Widget* w = Operable(step["set"]);
+  std::optional<api::ControlView> c = Target(step["set"]);
+  api::Widget* w = c ? Operable(*c) : nullptr;
   if (w == nullptr) return;
   const EventSink event = [this](json e) { Event(std::move(e)); };
   std::string why;
@@ -315,14 +322,14 @@ void DialogSession::StepPress(const json& step) {
   std::optional<api::ControlView> c = Target(step["press"]);
   if (!c) return;
   if (c->widget->Kind() != api::WidgetKind::Button) return (void)Fail("press on something that is not a button");
-  if (api::Widget* w = Operable(step["press"])) w->PerformAction();
+  if (api::Widget* w = Operable(*c)) w->PerformAction();
 }
 
 void DialogSession::StepActivate(const json& step) {
   std::optional<api::ControlView> c = Target(step["activate"]);
   if (!c) return;
   if (c->widget->Kind() != api::WidgetKind::Table) return (void)Fail("activate on something that is not a table");
-  if (api::Widget* w = Operable(step["activate"])) w->PerformDoubleAction();
+  if (api::Widget* w = Operable(*c)) w->PerformDoubleAction();
 }
 
 void DialogSession::StepPicture(const json& step) {

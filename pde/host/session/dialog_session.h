@@ -119,6 +119,8 @@ class DialogSession {
   static const StepKind kStepKinds[];
 
   DialogSession() = default;
+  std::unique_ptr<Platform> HostServices();
+  void ApplySettings(const std::string& settings);
   void OfferPanels();
   void RunUntil(const std::function<bool()>& stop);
   void Dispatch(const Step& s);
@@ -129,8 +131,8 @@ class DialogSession {
   api::WindowView* CurrentWindow();
   // The control `target` names in the current window, or nothing after Fail.
   std::optional<api::ControlView> Target(const nlohmann::json& target);
-  // The target's widget when the user can operate it now, else null after Fail.
-  api::Widget* Operable(const nlohmann::json& target);
+  // The control's widget when the user can operate it now, else null after Fail.
+  api::Widget* Operable(const api::ControlView& c);
   void Open(OfferedPanel& p);
   void Print();
   void CloseDialog();
