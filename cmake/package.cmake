@@ -64,9 +64,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # pstops (cups-core-drivers) prepares PostScript jobs, pdftopdf and pdftops
 # (cups-filters-core-drivers) turn PDF jobs into that PostScript, texttopdf
-# (cups-filters) makes PDF of text jobs. lp, lpoptions, lpadmin and lpinfo,
-# which the README's commands use, come with cups-client.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "cups-daemon, cups-core-drivers, cups-filters-core-drivers, cups-filters")
+# (cups-filters) makes PDF of text jobs. The dialog measures watermark texts
+# in the URW fonts, whose metrics are the printer fonts' (fonts-urw-base35).
+# lp, lpoptions, lpadmin and lpinfo, which the README's commands use, come
+# with cups-client.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "cups-daemon, cups-core-drivers, cups-filters-core-drivers, cups-filters, fonts-urw-base35")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

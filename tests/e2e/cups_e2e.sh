@@ -45,7 +45,7 @@ done
 case " $(dpkg-deb -f "$DEB" Recommends) " in *" cups-client "*) ;; *) failed "package: cups-client is not recommended" ;; esac
 
 for q in "kqcolor:Korvane VQ C4500 PS" "kqmono:Korvane VQ M3000 PS" "kqprod:Korvane VQ P9100 PS" \
-  "kqbind:Korvane VQ P9300 PS"; do
+  "kqbind:Korvane VQ P9300 PS" "kqduplex:Korvane VQ C4500 PS"; do
   model=$(kq_model "${q#*:}")
   [ -n "$model" ] || { failed "lpinfo -m lists no model '${q#*:}'"; lpinfo -m; exit 1; }
   kq_queue "${q%%:*}" "$model" 2>/dev/null
@@ -73,6 +73,16 @@ expect_start() {
   got=$(head -c "$(printf "$3" | wc -c)" "$2" | od -An -c)
   [ "$want" = "$got" ] || { failed "$1: header differs:$got"; return; }
   [ "$(tail -c 19 "$2" | od -An -c)" = "$(printf '\004\033%%-12345X@PJL EOJ\n' | od -An -c)" ] || failed "$1: trailer"
+}
+
+# expect_header NAME FILE LINE...: each LINE is a whole line of the stream's
+# PJL header.
+expect_header() {
+  local name=$1 file=$2 line
+  shift 2
+  for line in "$@"; do
+    header_of "$file" | tr -d '\r' | grep -qxF -- "$line" || failed "$name: no header line '$line'"
+  done
 }
 
 # expect_sheets NAME FILE N: the page log counts N sheets for the job.
@@ -104,6 +114,8 @@ LEGACY_START='\033%%-12345X@PJL JOB MODE=PRINTER\r\n'
 if print_job color kqcolor -t "$TITLE" -o QZStaple=UpperLeftSingle -o Duplex=DuplexNoTumble "$DOC"; then
   COLOR=$OUT
   expect_start color "$COLOR" "$UTF8_START"
+  # The header describes the duplex job that the PPD option asks for.
+  expect_header color "$COLOR" '@PJL COMMENT PRINTJOBINFO DUPLEXTYPE=DUPLEX'
   grep -q "Quarterly report - page 3" "$COLOR" || failed "color: document missing"
   grep -A2 -x '%%BeginFeature: \*Duplex DuplexNoTumble' "$COLOR" | tr '\n' '|' |
     grep -qx '%%BeginFeature: \*Duplex DuplexNoTumble|<</Duplex true/Tumble false>>setpagedevice|%%EndFeature|' ||
@@ -121,6 +133,42 @@ if print_job number_up kqmono -t "$TITLE" -o number-up=2 "$DOC"; then expect_she
 if print_job page_ranges kqmono -t "$TITLE" -o page-ranges=2-3 "$DOC"; then expect_sheets page-ranges "$OUT" 2; fi
 if print_job copies kqmono -t "$TITLE" -n 2 "$DOC"; then expect_sheets copies "$OUT" 6; fi
 if print_job collated kqmono -t "$TITLE" -n 2 -o collate=true "$DOC"; then expect_sheets collated-copies "$OUT" 6; fi
+# Collated copies are printed into the document by CUPS: one copy of those
+# six pages reaches the printer, and the header (of a model with the job
+# information block) says so.
+if print_job collated_block kqcolor -t "$TITLE" -n 2 -o collate=true "$DOC"; then
+  expect_sheets collated-block "$OUT" 6
+  expect_header collated-block "$OUT" '@PJL COMMENT PRINTJOBINFO JOBCOPIES=1' '@PJL COMMENT PRINTJOBINFO PAGECOPIES=1'
+fi
+# Uncollated copies are left to the printer.
+if print_job uncollated kqcolor -t "$TITLE" -n 2 -o collate=false "$DOC"; then
+  expect_header uncollated "$OUT" '@PJL COMMENT PRINTJOBINFO PAGECOPIES=2' '@PJL COMMENT PRINTJOBINFO JOBCOPIES=1'
+fi
+
+# The option forms of Linux clients, each described in the header as CUPS
+# sends the job: the duplex choice from the user's lpoptions and from the
+# queue's default, monochrome from the IPP colour mode of desktop dialogs.
+# The user's options file lives in a private home (and a private server
+# root, where root's lpoptions may go), never the machine's.
+mkdir -p "$WORK/home"
+HOME=$WORK/home CUPS_SERVERROOT=$WORK/home lpoptions -p kqcolor -o Duplex=DuplexTumble >/dev/null
+if HOME=$WORK/home CUPS_SERVERROOT=$WORK/home print_job lpoptions kqcolor -t "$TITLE" "$DOC"; then
+  expect_header lpoptions "$OUT" '@PJL COMMENT PRINTJOBINFO DUPLEXTYPE=TUMBLE'
+fi
+rm -rf "$WORK/home"
+lpadmin -p kqduplex -o Duplex=DuplexNoTumble
+if print_job queue_default kqduplex -t "$TITLE" "$DOC"; then
+  expect_header queue-default "$OUT" '@PJL COMMENT PRINTJOBINFO DUPLEXTYPE=DUPLEX'
+fi
+if print_job sides kqcolor -t "$TITLE" -o sides=two-sided-short-edge "$DOC"; then
+  expect_header sides "$OUT" '@PJL COMMENT PRINTJOBINFO DUPLEXTYPE=TUMBLE'
+fi
+if print_job monochrome kqcolor -t "$TITLE" -o print-color-mode=monochrome "$DOC"; then
+  expect_header monochrome "$OUT" '@PJL SET RENDERMODE=GRAYSCALE' '@PJL COMMENT PRINTJOBINFO COLORMODE=GRAYSCALE'
+fi
+if print_job plain kqcolor -t "$TITLE" "$DOC"; then
+  expect_header plain "$OUT" '@PJL SET RENDERMODE=COLOR' '@PJL COMMENT PRINTJOBINFO DUPLEXTYPE=SIMPLEX'
+fi
 
 # A PDF job arrives as PostScript with the same header as the PostScript job.
 if print_job pdf kqcolor -t "$TITLE" -o QZStaple=UpperLeftSingle -o Duplex=DuplexNoTumble "$PDF" && [ -n "${COLOR:-}" ]; then

@@ -187,6 +187,20 @@ TEST(ImagePanel, MailboxPrintTypeHoldsTheOutputModeAtItsReservedChoice) {
   EXPECT_EQ(normal.Option("QZOutputMode"), "");
 }
 
+// The output mode that the mailbox rule holds at its reserved choice keeps
+// its summary line, with that choice, in its place.
+TEST(ImagePanel, MailboxSummaryShowsTheReservedOutputMode) {
+  const HostRun r = Host(kSamplePpd, "{\"open\": \"ImageOptionsKind\"}\n{\"summary\": \"ImageOptionsKind\"}\n",
+                         "com.korvane.vq.tqa.printsettings.PrintTypeTicketKey=5");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<json> s = r.Events("summary");
+  ASSERT_EQ(s.size(), 1u);
+  EXPECT_EQ(s[0]["summary"]["entries"]["Output Mode"], "Draft");
+  const std::vector<std::string> order = s[0]["summary"]["order"];
+  ASSERT_GE(order.size(), 2u);
+  EXPECT_EQ(order[1], "Output Mode");
+}
+
 TEST(ImagePanel, SummaryFollowsColorModeAndAdjustment) {
   const HostRun r = Host(kSamplePpd, "{\"open\": \"ImageOptionsKind\"}\n{\"summary\": \"ImageOptionsKind\"}\n"
                                  "{\"set\": 101, \"value\": 2}\n{\"summary\": \"ImageOptionsKind\"}\n");
