@@ -53,6 +53,15 @@ inline constexpr std::string_view kPrefix = KQ_PRINT_SETTINGS_KEY("");
   X(WMARKFontTicket) X(WMARKFontSizeTicket) X(WMARKColorRTicket) X(WMARKColorGTicket)             \
   X(WMARKColorBTicket) X(WMARKAngleTicket) X(WMARKDensityTicket) X(WMARKhOffsetTicket)            \
   X(WMARKvOffsetTicket) X(WMARKWidthTicket) X(WMARKHeightTicket)                                  \
+  X(WMARKFilePathTicket) X(WMARKColorATicket) X(WMARKScaleTicket) X(WMARKFontTypeTicket)          \
+  X(WMARKOnlyFirstCboxReference)                                                                  \
+  /* The watermark store: one list per field, under the printer's identifier. */                  \
+  X(WMARKNAMEARRAYReference) X(WMARKTEXTARRAYReference) X(WMARKPATHARRAYReference)                \
+  X(WMARKTYPEARRAYReference) X(WMARKREDARRAYReference) X(WMARKGREENARRAYReference)                \
+  X(WMARKBLUEARRAYReference) X(WMARKALPHAARRAYReference) X(WMARKFONTNAMEARRAYReference)           \
+  X(WMARKSIZEARRAYReference) X(WMARKANGELARRAYReference) X(WMARKDENSITYARRAYReference)            \
+  X(WMARKSCALEARRAYReference) X(WMARKSIZERADIOARRAYReference) X(WMARKHOFFSETARRAYReference)       \
+  X(WMARKVOFFSETARRAYReference) X(WMARKHMMOFFSETARRAYReference) X(WMARKVMMOFFSETARRAYReference)   \
   /* Special pages (special pages panel). */                                                      \
   X(XPIFCoverCountTicket) X(XPIFInsertionCountTicket) X(XPIFExceptionCountTicket)                 \
   X(XPIFCommandTicket_) X(XPIFCoverValueTicket_) X(XPIFInsertionValueTicket_)                     \

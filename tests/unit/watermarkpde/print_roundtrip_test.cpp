@@ -12,7 +12,7 @@
 #include <string>
 
 #include "pde/platform/print_settings.h"
-#include "pde/plugins/watermarkpde/model/watermark_keys.h"
+#include "common/ticket/ticket_keys.h"
 #include "pde/plugins/watermarkpde/model/watermark_store.h"
 #include "pde/plugins/watermarkpde/model/watermark_ticket.h"
 #include "tests/streams/harness.h"
@@ -49,9 +49,9 @@ WatermarkRecord StoredAndReadBack(const WatermarkRecord& record) {
 // and the watermark's ticket values.
 std::string JobOptions(const WatermarkRecord& record, const Fonts& fonts, bool onlyFirst) {
   HeadlessPrintSettings settings;
-  settings.SetValue(kNameTicket, NameTicketValue(record.name), false);
-  settings.SetValue(kOptionsTicket, "1", false);
-  settings.SetValue(kOnlyFirstTicket, onlyFirst ? "1" : "0", false);
+  settings.SetValue(keys::kWMARKNameTicket, NameTicketValue(record.name), false);
+  settings.SetValue(keys::kWMARKOptionsTicket, "1", false);
+  settings.SetValue(keys::kWMARKOnlyFirstTicket, onlyFirst ? "1" : "0", false);
   EXPECT_TRUE(WriteWatermarkTicket(&settings, WatermarkTicketValues(record, kA4, fonts)));
   return FlattenToCupsOptions(settings);
 }

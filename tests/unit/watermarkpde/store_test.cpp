@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pde/plugins/watermarkpde/model/watermark_keys.h"
+#include "common/ticket/ticket_keys.h"
 #include "tests/support/case_name.h"
 
 namespace kq::pde::watermarkpde {
@@ -60,21 +60,21 @@ TEST(WatermarkStoreTest, SavesEighteenListsUnderThePrinterAndReadsThemBack) {
   ASSERT_TRUE(store.Save(prefs, kPrinter));
 
   EXPECT_EQ(prefs.Values(PreferenceScope::CurrentUser).size(), 18u);
-  EXPECT_THAT(List(prefs, kNameArray), ElementsAre("Draft", "Logo"));
-  EXPECT_THAT(List(prefs, kTextArray), ElementsAre("Do not copy", "logo.png"));
-  EXPECT_THAT(List(prefs, kPathArray), ElementsAre("", "/home/u/logo.png"));
-  EXPECT_THAT(List(prefs, kTypeArray), ElementsAre("0", "1"));
-  EXPECT_THAT(List(prefs, kRedArray), ElementsAre("0.250000", "0.000000"));
-  EXPECT_THAT(List(prefs, kBlueArray), ElementsAre("0.000000", "1.000000"));
-  EXPECT_THAT(List(prefs, kAlphaArray), ElementsAre("1.000000", "1.000000"));
-  EXPECT_THAT(List(prefs, kFontNameArray), ElementsAre("Helvetica", ""));
-  EXPECT_THAT(List(prefs, kSizeArray), ElementsAre("36.500000", "72.000000"));
-  EXPECT_THAT(List(prefs, kAngleArray), ElementsAre("30", "45"));
-  EXPECT_THAT(List(prefs, kDensityArray), ElementsAre("80", "25"));
-  EXPECT_THAT(List(prefs, kScaleArray), ElementsAre("100", "250"));
-  EXPECT_THAT(List(prefs, kUnitArray), ElementsAre("0", "0"));
-  EXPECT_THAT(List(prefs, kHOffsetInchArray), ElementsAre("-15", "0"));
-  EXPECT_THAT(List(prefs, kVOffsetMmArray), ElementsAre("7", "0"));
+  EXPECT_THAT(List(prefs, keys::kWMARKNAMEARRAYReference), ElementsAre("Draft", "Logo"));
+  EXPECT_THAT(List(prefs, keys::kWMARKTEXTARRAYReference), ElementsAre("Do not copy", "logo.png"));
+  EXPECT_THAT(List(prefs, keys::kWMARKPATHARRAYReference), ElementsAre("", "/home/u/logo.png"));
+  EXPECT_THAT(List(prefs, keys::kWMARKTYPEARRAYReference), ElementsAre("0", "1"));
+  EXPECT_THAT(List(prefs, keys::kWMARKREDARRAYReference), ElementsAre("0.250000", "0.000000"));
+  EXPECT_THAT(List(prefs, keys::kWMARKBLUEARRAYReference), ElementsAre("0.000000", "1.000000"));
+  EXPECT_THAT(List(prefs, keys::kWMARKALPHAARRAYReference), ElementsAre("1.000000", "1.000000"));
+  EXPECT_THAT(List(prefs, keys::kWMARKFONTNAMEARRAYReference), ElementsAre("Helvetica", ""));
+  EXPECT_THAT(List(prefs, keys::kWMARKSIZEARRAYReference), ElementsAre("36.500000", "72.000000"));
+  EXPECT_THAT(List(prefs, keys::kWMARKANGELARRAYReference), ElementsAre("30", "45"));
+  EXPECT_THAT(List(prefs, keys::kWMARKDENSITYARRAYReference), ElementsAre("80", "25"));
+  EXPECT_THAT(List(prefs, keys::kWMARKSCALEARRAYReference), ElementsAre("100", "250"));
+  EXPECT_THAT(List(prefs, keys::kWMARKSIZERADIOARRAYReference), ElementsAre("0", "0"));
+  EXPECT_THAT(List(prefs, keys::kWMARKHOFFSETARRAYReference), ElementsAre("-15", "0"));
+  EXPECT_THAT(List(prefs, keys::kWMARKVMMOFFSETARRAYReference), ElementsAre("7", "0"));
 
   EXPECT_EQ(WatermarkStore::Load(prefs, kPrinter).Records(), store.Records());
   EXPECT_EQ(WatermarkStore::Load(prefs, "Other_printer").Size(), 0u);  // a new printer starts empty
@@ -129,20 +129,20 @@ TEST_P(DamagedStore, IsReadAsFarAsItGoesWithAWarning) {
 }
 const DamageCase kDamageCases[] = {
     {"whole", nullptr, {}, {"A", "B", "C"}, ""},
-    {"one_list_shorter", kAngleArray, {"45", "45"}, {"A", "B"}, "unequal length"},
-    {"one_list_longer", kAngleArray, {"45", "45", "45", "45"}, {"A", "B", "C"}, "unequal length"},
-    {"one_list_missing", kScaleArray, {}, {}, "unequal length"},
-    {"angle_not_a_number", kAngleArray, {"45", "x", "45"}, {"A", "C"}, "entry 2 dropped: its angle is unreadable"},
-    {"angle_out_of_range", kAngleArray, {"361", "45", "45"}, {"B", "C"}, "entry 1 dropped: its angle"},
-    {"real_with_garbage", kRedArray, {"0.5", "0.5x", "1"}, {"A", "C"}, "its red is unreadable"},
-    {"colour_above_one", kBlueArray, {"0", "0", "1.5"}, {"A", "B"}, "its blue is unreadable"},
-    {"font_size_below_seven", kSizeArray, {"72", "6.9", "72"}, {"A", "C"}, "its font size"},
-    {"type_unknown", kTypeArray, {"0", "2", "0"}, {"A", "C"}, "its type"},
-    {"name_empty", kNameArray, {"A", "", "C"}, {"A", "C"}, "its name"},
-    {"name_not_ascii", kNameArray, {"A", "B\xC3\xA9", "C"}, {"A", "C"}, "its name"},
-    {"name_taken", kNameArray, {"A", "B", "A"}, {"A", "B"}, "entry 3 dropped: its name is taken"},
-    {"text_control_byte", kTextArray, {"DRAFT", "a\nb", "DRAFT"}, {"A", "C"}, "its text"},
-    {"unit_integer_as_real", kUnitArray, {"1", "1.0", "1"}, {"A", "C"}, "its unit"},
+    {"one_list_shorter", keys::kWMARKANGELARRAYReference, {"45", "45"}, {"A", "B"}, "unequal length"},
+    {"one_list_longer", keys::kWMARKANGELARRAYReference, {"45", "45", "45", "45"}, {"A", "B", "C"}, "unequal length"},
+    {"one_list_missing", keys::kWMARKSCALEARRAYReference, {}, {}, "unequal length"},
+    {"angle_not_a_number", keys::kWMARKANGELARRAYReference, {"45", "x", "45"}, {"A", "C"}, "entry 2 dropped: its angle is unreadable"},
+    {"angle_out_of_range", keys::kWMARKANGELARRAYReference, {"361", "45", "45"}, {"B", "C"}, "entry 1 dropped: its angle"},
+    {"real_with_garbage", keys::kWMARKREDARRAYReference, {"0.5", "0.5x", "1"}, {"A", "C"}, "its red is unreadable"},
+    {"colour_above_one", keys::kWMARKBLUEARRAYReference, {"0", "0", "1.5"}, {"A", "B"}, "its blue is unreadable"},
+    {"font_size_below_seven", keys::kWMARKSIZEARRAYReference, {"72", "6.9", "72"}, {"A", "C"}, "its font size"},
+    {"type_unknown", keys::kWMARKTYPEARRAYReference, {"0", "2", "0"}, {"A", "C"}, "its type"},
+    {"name_empty", keys::kWMARKNAMEARRAYReference, {"A", "", "C"}, {"A", "C"}, "its name"},
+    {"name_not_ascii", keys::kWMARKNAMEARRAYReference, {"A", "B\xC3\xA9", "C"}, {"A", "C"}, "its name"},
+    {"name_taken", keys::kWMARKNAMEARRAYReference, {"A", "B", "A"}, {"A", "B"}, "entry 3 dropped: its name is taken"},
+    {"text_control_byte", keys::kWMARKTEXTARRAYReference, {"DRAFT", "a\nb", "DRAFT"}, {"A", "C"}, "its text"},
+    {"unit_integer_as_real", keys::kWMARKSIZERADIOARRAYReference, {"1", "1.0", "1"}, {"A", "C"}, "its unit"},
 };
 INSTANTIATE_TEST_SUITE_P(WatermarkStoreTest, DamagedStore, ::testing::ValuesIn(kDamageCases),
                          [](const ::testing::TestParamInfo<DamageCase>& i) { return std::string(i.param.name); });
@@ -157,11 +157,11 @@ TEST(WatermarkStoreTest, ReadsAtMostThirtyTwoAndRefusesTheThirtyThird) {
 
   MemoryPreferences prefs;
   ASSERT_TRUE(store.Save(prefs, kPrinter));
-  for (const char* key : {kNameArray, kTextArray, kPathArray, kTypeArray, kRedArray, kGreenArray, kBlueArray,
-                          kAlphaArray, kFontNameArray, kSizeArray, kAngleArray, kDensityArray, kScaleArray,
-                          kUnitArray, kHOffsetInchArray, kVOffsetInchArray, kHOffsetMmArray, kVOffsetMmArray}) {
+  for (const char* key : {keys::kWMARKNAMEARRAYReference, keys::kWMARKTEXTARRAYReference, keys::kWMARKPATHARRAYReference, keys::kWMARKTYPEARRAYReference, keys::kWMARKREDARRAYReference, keys::kWMARKGREENARRAYReference, keys::kWMARKBLUEARRAYReference,
+                          keys::kWMARKALPHAARRAYReference, keys::kWMARKFONTNAMEARRAYReference, keys::kWMARKSIZEARRAYReference, keys::kWMARKANGELARRAYReference, keys::kWMARKDENSITYARRAYReference, keys::kWMARKSCALEARRAYReference,
+                          keys::kWMARKSIZERADIOARRAYReference, keys::kWMARKHOFFSETARRAYReference, keys::kWMARKVOFFSETARRAYReference, keys::kWMARKHMMOFFSETARRAYReference, keys::kWMARKVMMOFFSETARRAYReference}) {
     std::vector<std::string> list = List(prefs, key);
-    list.push_back(std::string_view(key) == kNameArray ? std::string("W33") : list.back());
+    list.push_back(std::string_view(key) == keys::kWMARKNAMEARRAYReference ? std::string("W33") : list.back());
     prefs.SetList(std::string(kPrinter) + key, list, PreferenceScope::CurrentUser);
   }
   ::testing::internal::CaptureStderr();

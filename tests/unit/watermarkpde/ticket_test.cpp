@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "pde/plugins/watermarkpde/model/watermark_keys.h"
+#include "common/ticket/ticket_keys.h"
 #include "tests/support/case_name.h"
 
 namespace kq::pde::watermarkpde {
@@ -59,13 +59,13 @@ TEST(WatermarkTicketTest, TextWatermarkValuesInTheirFormsAndOrder) {
   TableFonts fonts({"Helvetica", "Courier"});
   const std::vector<TicketValue> values = WatermarkTicketValues(Draft(), kA4, fonts);
   const std::vector<TicketValue> expected = {
-      {kTypeTicket, "0"},           {kColorRTicket, "0.500000"},  {kColorGTicket, "0.000000"},
-      {kColorBTicket, "1.000000"},  {kColorATicket, "1.000000"},  {kFontSizeTicket, "48.500000"},
-      {kAngleTicket, "30"},         {kDensityTicket, "60"},       {kScaleTicket, "100"},
-      {kOrientationTicket, "1"},    {kPaperHeightTicket, "842"},  {kPaperWidthTicket, "595"},
-      {kFontTicket, "Helvetica"},   {kFontTypeTicket, "0"},       {kTextTicket, "(DRAFT)"},
-      {kHOffsetTicket, "0.00"},     {kVOffsetTicket, "0.00"},     {kWidthTicket, "120.00"},
-      {kHeightTicket, "33.60"},
+      {keys::kWMARKTypeTicket, "0"},           {keys::kWMARKColorRTicket, "0.500000"},  {keys::kWMARKColorGTicket, "0.000000"},
+      {keys::kWMARKColorBTicket, "1.000000"},  {keys::kWMARKColorATicket, "1.000000"},  {keys::kWMARKFontSizeTicket, "48.500000"},
+      {keys::kWMARKAngleTicket, "30"},         {keys::kWMARKDensityTicket, "60"},       {keys::kWMARKScaleTicket, "100"},
+      {keys::kWMARKOrientationTicket, "1"},    {keys::kWMARKPaperHeightTicket, "842"},  {keys::kWMARKPaperWidthTicket, "595"},
+      {keys::kWMARKFontTicket, "Helvetica"},   {keys::kWMARKFontTypeTicket, "0"},       {keys::kWMARKTextTicket, "(DRAFT)"},
+      {keys::kWMARKhOffsetTicket, "0.00"},     {keys::kWMARKvOffsetTicket, "0.00"},     {keys::kWMARKWidthTicket, "120.00"},
+      {keys::kWMARKHeightTicket, "33.60"},
   };
   EXPECT_EQ(values, expected);
   EXPECT_THAT(fonts.measured, ::testing::ElementsAre("Helvetica@48"));  // the integer font size
@@ -137,11 +137,11 @@ TEST_P(PrintedAndMeasuredFont, FollowsTheFontTableWithCourierAsTheStandIn) {
   r.fontName = c.font;
   TableFonts fonts(c.installed);
   const std::vector<TicketValue> values = WatermarkTicketValues(r, kA4, fonts);
-  EXPECT_EQ(Value(values, kFontTicket), c.printName);
-  EXPECT_EQ(Value(values, kFontTypeTicket), c.fontType);
-  EXPECT_EQ(Value(values, kTextTicket), c.text);
+  EXPECT_EQ(Value(values, keys::kWMARKFontTicket), c.printName);
+  EXPECT_EQ(Value(values, keys::kWMARKFontTypeTicket), c.fontType);
+  EXPECT_EQ(Value(values, keys::kWMARKTextTicket), c.text);
   EXPECT_EQ(fonts.measured.back(), c.measured);
-  EXPECT_EQ(Value(values, kWidthTicket), c.width);
+  EXPECT_EQ(Value(values, keys::kWMARKWidthTicket), c.width);
 }
 const FontCase kFontCases[] = {
     {"row_and_measuring_font", "Helvetica", {"Helvetica", "Courier"}, "Helvetica", "0", "(DRAFT)", "Helvetica@48",
@@ -165,13 +165,13 @@ TEST(WatermarkTicketTest, PictureWatermarkNeedsItsHandOver) {
 
   const PictureHandOver handOver{"/tmp/kqwm-Abc123", 144, 72.5};
   const std::vector<TicketValue> expected = {
-      {kFilePathTicket, "/tmp/kqwm-Abc123"},
-      {kTypeTicket, "1"},           {kColorRTicket, "0.000000"},  {kColorGTicket, "0.000000"},
-      {kColorBTicket, "1.000000"},  {kColorATicket, "1.000000"},  {kFontSizeTicket, "72.000000"},
-      {kAngleTicket, "45"},         {kDensityTicket, "25"},       {kScaleTicket, "250"},
-      {kOrientationTicket, "2"},    {kPaperHeightTicket, "792"},  {kPaperWidthTicket, "612"},
-      {kHOffsetTicket, "0.00"},     {kVOffsetTicket, "0.00"},     {kWidthTicket, "144.000000"},
-      {kHeightTicket, "72.500000"},
+      {keys::kWMARKFilePathTicket, "/tmp/kqwm-Abc123"},
+      {keys::kWMARKTypeTicket, "1"},           {keys::kWMARKColorRTicket, "0.000000"},  {keys::kWMARKColorGTicket, "0.000000"},
+      {keys::kWMARKColorBTicket, "1.000000"},  {keys::kWMARKColorATicket, "1.000000"},  {keys::kWMARKFontSizeTicket, "72.000000"},
+      {keys::kWMARKAngleTicket, "45"},         {keys::kWMARKDensityTicket, "25"},       {keys::kWMARKScaleTicket, "250"},
+      {keys::kWMARKOrientationTicket, "2"},    {keys::kWMARKPaperHeightTicket, "792"},  {keys::kWMARKPaperWidthTicket, "612"},
+      {keys::kWMARKhOffsetTicket, "0.00"},     {keys::kWMARKvOffsetTicket, "0.00"},     {keys::kWMARKWidthTicket, "144.000000"},
+      {keys::kWMARKHeightTicket, "72.500000"},
   };
   EXPECT_EQ(WatermarkTicketValues(picture, {612.9, 792.9, 2}, fonts, &handOver), expected);
   EXPECT_TRUE(fonts.measured.empty());
@@ -181,7 +181,7 @@ TEST(WatermarkTicketTest, PictureWatermarkNeedsItsHandOver) {
 class RefusingSettings : public HeadlessPrintSettings {
  public:
   int SetValue(std::string_view key, std::string_view value, bool locked) override {
-    if (key == kFontTicket) return -4;
+    if (key == keys::kWMARKFontTicket) return -4;
     return HeadlessPrintSettings::SetValue(key, value, locked);
   }
 };
@@ -194,14 +194,14 @@ TEST(WatermarkTicketTest, WritesTheTextInTheEscapedFormAndStopsAtAFailedWrite) {
   HeadlessPrintSettings settings;
   ASSERT_TRUE(WriteWatermarkTicket(&settings, values));
   EXPECT_EQ(settings.Keys().size(), values.size());
-  EXPECT_EQ(settings.GetValue(kTextTicket), "/40/97/92/40/98/92/41/99/41");  // (a\(b\)c)
-  EXPECT_EQ(settings.GetValue(kFontSizeTicket), "48.500000");
-  EXPECT_FALSE(settings.IsLocked(kTextTicket));
+  EXPECT_EQ(settings.GetValue(keys::kWMARKTextTicket), "/40/97/92/40/98/92/41/99/41");  // (a\(b\)c)
+  EXPECT_EQ(settings.GetValue(keys::kWMARKFontSizeTicket), "48.500000");
+  EXPECT_FALSE(settings.IsLocked(keys::kWMARKTextTicket));
 
   RefusingSettings refusing;
   EXPECT_FALSE(WriteWatermarkTicket(&refusing, values));
-  EXPECT_EQ(refusing.GetValue(kFontTicket), std::nullopt);
-  EXPECT_EQ(refusing.GetValue(kTextTicket), std::nullopt);  // nothing after the failed write
+  EXPECT_EQ(refusing.GetValue(keys::kWMARKFontTicket), std::nullopt);
+  EXPECT_EQ(refusing.GetValue(keys::kWMARKTextTicket), std::nullopt);  // nothing after the failed write
   EXPECT_FALSE(WriteWatermarkTicket(nullptr, values));
 }
 

@@ -11,7 +11,7 @@
 
 #include "common/text/number_text.h"
 #include "pde/framework/store/settings_store.h"
-#include "pde/plugins/watermarkpde/model/watermark_keys.h"
+#include "common/ticket/ticket_keys.h"
 
 namespace kq::pde::watermarkpde {
 namespace {
@@ -59,41 +59,41 @@ struct ArrayField {
 
 // The lists in their fixed order.
 constexpr std::array<ArrayField, 18> kArrays = {{
-    {kNameArray, "name", [](const WatermarkRecord& r) { return r.name; },
+    {keys::kWMARKNAMEARRAYReference, "name", [](const WatermarkRecord& r) { return r.name; },
      [](std::string_view t, WatermarkRecord& r) { return SetText(t, r.name); }},
-    {kTextArray, "text", [](const WatermarkRecord& r) { return r.text; },
+    {keys::kWMARKTEXTARRAYReference, "text", [](const WatermarkRecord& r) { return r.text; },
      [](std::string_view t, WatermarkRecord& r) { return SetText(t, r.text); }},
-    {kPathArray, "image path", [](const WatermarkRecord& r) { return r.imagePath; },
+    {keys::kWMARKPATHARRAYReference, "image path", [](const WatermarkRecord& r) { return r.imagePath; },
      [](std::string_view t, WatermarkRecord& r) { return SetText(t, r.imagePath); }},
-    {kTypeArray, "type", [](const WatermarkRecord& r) { return Int(static_cast<int>(r.type)); },
+    {keys::kWMARKTYPEARRAYReference, "type", [](const WatermarkRecord& r) { return Int(static_cast<int>(r.type)); },
      [](std::string_view t, WatermarkRecord& r) { return ParseEnum(t, r.type); }},
-    {kRedArray, "red", [](const WatermarkRecord& r) { return Real(r.red); },
+    {keys::kWMARKREDARRAYReference, "red", [](const WatermarkRecord& r) { return Real(r.red); },
      [](std::string_view t, WatermarkRecord& r) { return ParseReal(t, r.red); }},
-    {kGreenArray, "green", [](const WatermarkRecord& r) { return Real(r.green); },
+    {keys::kWMARKGREENARRAYReference, "green", [](const WatermarkRecord& r) { return Real(r.green); },
      [](std::string_view t, WatermarkRecord& r) { return ParseReal(t, r.green); }},
-    {kBlueArray, "blue", [](const WatermarkRecord& r) { return Real(r.blue); },
+    {keys::kWMARKBLUEARRAYReference, "blue", [](const WatermarkRecord& r) { return Real(r.blue); },
      [](std::string_view t, WatermarkRecord& r) { return ParseReal(t, r.blue); }},
-    {kAlphaArray, "alpha", [](const WatermarkRecord& r) { return Real(r.alpha); },
+    {keys::kWMARKALPHAARRAYReference, "alpha", [](const WatermarkRecord& r) { return Real(r.alpha); },
      [](std::string_view t, WatermarkRecord& r) { return ParseReal(t, r.alpha); }},
-    {kFontNameArray, "font name", [](const WatermarkRecord& r) { return r.fontName; },
+    {keys::kWMARKFONTNAMEARRAYReference, "font name", [](const WatermarkRecord& r) { return r.fontName; },
      [](std::string_view t, WatermarkRecord& r) { return SetText(t, r.fontName); }},
-    {kSizeArray, "font size", [](const WatermarkRecord& r) { return Real(r.fontSize); },
+    {keys::kWMARKSIZEARRAYReference, "font size", [](const WatermarkRecord& r) { return Real(r.fontSize); },
      [](std::string_view t, WatermarkRecord& r) { return ParseReal(t, r.fontSize); }},
-    {kAngleArray, "angle", [](const WatermarkRecord& r) { return Int(r.angle); },
+    {keys::kWMARKANGELARRAYReference, "angle", [](const WatermarkRecord& r) { return Int(r.angle); },
      [](std::string_view t, WatermarkRecord& r) { return ParseInt(t, r.angle); }},
-    {kDensityArray, "density", [](const WatermarkRecord& r) { return Int(r.density); },
+    {keys::kWMARKDENSITYARRAYReference, "density", [](const WatermarkRecord& r) { return Int(r.density); },
      [](std::string_view t, WatermarkRecord& r) { return ParseInt(t, r.density); }},
-    {kScaleArray, "scale", [](const WatermarkRecord& r) { return Int(r.scale); },
+    {keys::kWMARKSCALEARRAYReference, "scale", [](const WatermarkRecord& r) { return Int(r.scale); },
      [](std::string_view t, WatermarkRecord& r) { return ParseInt(t, r.scale); }},
-    {kUnitArray, "unit", [](const WatermarkRecord& r) { return Int(static_cast<int>(r.unit)); },
+    {keys::kWMARKSIZERADIOARRAYReference, "unit", [](const WatermarkRecord& r) { return Int(static_cast<int>(r.unit)); },
      [](std::string_view t, WatermarkRecord& r) { return ParseEnum(t, r.unit); }},
-    {kHOffsetInchArray, "horizontal inch offset", [](const WatermarkRecord& r) { return Int(r.hOffsetInch); },
+    {keys::kWMARKHOFFSETARRAYReference, "horizontal inch offset", [](const WatermarkRecord& r) { return Int(r.hOffsetInch); },
      [](std::string_view t, WatermarkRecord& r) { return ParseInt(t, r.hOffsetInch); }},
-    {kVOffsetInchArray, "vertical inch offset", [](const WatermarkRecord& r) { return Int(r.vOffsetInch); },
+    {keys::kWMARKVOFFSETARRAYReference, "vertical inch offset", [](const WatermarkRecord& r) { return Int(r.vOffsetInch); },
      [](std::string_view t, WatermarkRecord& r) { return ParseInt(t, r.vOffsetInch); }},
-    {kHOffsetMmArray, "horizontal millimetre offset", [](const WatermarkRecord& r) { return Int(r.hOffsetMm); },
+    {keys::kWMARKHMMOFFSETARRAYReference, "horizontal millimetre offset", [](const WatermarkRecord& r) { return Int(r.hOffsetMm); },
      [](std::string_view t, WatermarkRecord& r) { return ParseInt(t, r.hOffsetMm); }},
-    {kVOffsetMmArray, "vertical millimetre offset", [](const WatermarkRecord& r) { return Int(r.vOffsetMm); },
+    {keys::kWMARKVMMOFFSETARRAYReference, "vertical millimetre offset", [](const WatermarkRecord& r) { return Int(r.vOffsetMm); },
      [](std::string_view t, WatermarkRecord& r) { return ParseInt(t, r.vOffsetMm); }},
 }};
 

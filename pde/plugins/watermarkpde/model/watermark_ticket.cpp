@@ -3,7 +3,7 @@
 #include "common/text/bytelist.h"
 #include "common/text/number_text.h"
 #include "pde/framework/store/settings_store.h"
-#include "pde/plugins/watermarkpde/model/watermark_keys.h"
+#include "common/ticket/ticket_keys.h"
 
 namespace kq::pde::watermarkpde {
 namespace {
@@ -48,35 +48,35 @@ std::vector<TicketValue> WatermarkTicketValues(const WatermarkRecord& r, const P
   const bool isText = r.type == WatermarkType::Text;
   if (!isText && picture == nullptr) return {};
   std::vector<TicketValue> values;
-  if (!isText) values.push_back({kFilePathTicket, picture->path});
-  values.push_back({kTypeTicket, Int(static_cast<int>(r.type))});
-  values.push_back({kColorRTicket, Real(r.red)});
-  values.push_back({kColorGTicket, Real(r.green)});
-  values.push_back({kColorBTicket, Real(r.blue)});
-  values.push_back({kColorATicket, Real(r.alpha)});
-  values.push_back({kFontSizeTicket, Real(r.fontSize)});
-  values.push_back({kAngleTicket, Int(r.angle)});
-  values.push_back({kDensityTicket, Int(r.density)});
-  values.push_back({kScaleTicket, Int(r.scale)});
-  values.push_back({kOrientationTicket, Int(page.orientation)});
-  values.push_back({kPaperHeightTicket, Int(PaperPoints(page.paperHeight))});
-  values.push_back({kPaperWidthTicket, Int(PaperPoints(page.paperWidth))});
+  if (!isText) values.push_back({keys::kWMARKFilePathTicket, picture->path});
+  values.push_back({keys::kWMARKTypeTicket, Int(static_cast<int>(r.type))});
+  values.push_back({keys::kWMARKColorRTicket, Real(r.red)});
+  values.push_back({keys::kWMARKColorGTicket, Real(r.green)});
+  values.push_back({keys::kWMARKColorBTicket, Real(r.blue)});
+  values.push_back({keys::kWMARKColorATicket, Real(r.alpha)});
+  values.push_back({keys::kWMARKFontSizeTicket, Real(r.fontSize)});
+  values.push_back({keys::kWMARKAngleTicket, Int(r.angle)});
+  values.push_back({keys::kWMARKDensityTicket, Int(r.density)});
+  values.push_back({keys::kWMARKScaleTicket, Int(r.scale)});
+  values.push_back({keys::kWMARKOrientationTicket, Int(page.orientation)});
+  values.push_back({keys::kWMARKPaperHeightTicket, Int(PaperPoints(page.paperHeight))});
+  values.push_back({keys::kWMARKPaperWidthTicket, Int(PaperPoints(page.paperWidth))});
   if (!isText) {
-    values.push_back({kHOffsetTicket, Points(0)});
-    values.push_back({kVOffsetTicket, Points(0)});
-    values.push_back({kWidthTicket, Real(picture->width)});
-    values.push_back({kHeightTicket, Real(picture->height)});
+    values.push_back({keys::kWMARKhOffsetTicket, Points(0)});
+    values.push_back({keys::kWMARKvOffsetTicket, Points(0)});
+    values.push_back({keys::kWMARKWidthTicket, Real(picture->width)});
+    values.push_back({keys::kWMARKHeightTicket, Real(picture->height)});
     return values;
   }
   const FontRow& row = FontRowOf(r.fontName);
-  values.push_back({kFontTicket, row.printName});
-  values.push_back({kFontTypeTicket, Int(static_cast<int>(row.type))});
-  values.push_back({kTextTicket, PrinterText(r.text, row.type)});
+  values.push_back({keys::kWMARKFontTicket, row.printName});
+  values.push_back({keys::kWMARKFontTypeTicket, Int(static_cast<int>(row.type))});
+  values.push_back({keys::kWMARKTextTicket, PrinterText(r.text, row.type)});
   const TextBox box = TextWatermarkBox(r, page, fonts);
-  values.push_back({kHOffsetTicket, Points(box.hOffset)});
-  values.push_back({kVOffsetTicket, Points(box.vOffset)});
-  values.push_back({kWidthTicket, Points(box.width)});
-  values.push_back({kHeightTicket, Points(box.height)});
+  values.push_back({keys::kWMARKhOffsetTicket, Points(box.hOffset)});
+  values.push_back({keys::kWMARKvOffsetTicket, Points(box.vOffset)});
+  values.push_back({keys::kWMARKWidthTicket, Points(box.width)});
+  values.push_back({keys::kWMARKHeightTicket, Points(box.height)});
   return values;
 }
 
@@ -84,7 +84,7 @@ bool WriteWatermarkTicket(PrintSettings* settings, const std::vector<TicketValue
   if (settings == nullptr) return false;
   for (const TicketValue& v : values) {
     const std::string key(v.key);
-    const std::string text = v.key == kTextTicket ? kq::text::EscapeText(v.value) : v.value;
+    const std::string text = v.key == keys::kWMARKTextTicket ? kq::text::EscapeText(v.value) : v.value;
     if (SetValueToSettingsWithTicketKeyAndLock(text.c_str(), settings, key.c_str(), false) != 0) return false;
   }
   return true;
