@@ -191,6 +191,9 @@ void WatermarkPDEkvq27::willShow() {
 }
 
 bool WatermarkPDEkvq27::shouldHide() {
+  // The picture copies were made for a print of this dialog; the filter
+  // draws no picture, so nothing reads them once the dialog hides.
+  handOvers_.clear();
   // A store never read is not written: that would empty it.
   if (storeLoaded_) {
     if (Preferences* prefs = Services().preferences) store_.Save(*prefs, GetCurrentPrinterString());

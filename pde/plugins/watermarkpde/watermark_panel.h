@@ -46,7 +46,7 @@ class WatermarkPDEkvq27 : public PrintPanelEMF {
   void CreatePanel(InterfaceWindow* window) override;
   bool restoreValuesAndReturnError() override;
   void willShow() override;
-  // Saves the store.
+  // Saves the store and removes the picture copies handed over.
   bool shouldHide() override;
   // Refuses only without print settings.
   bool shouldPrint() override;
@@ -84,7 +84,7 @@ class WatermarkPDEkvq27 : public PrintPanelEMF {
   CheckBoxEMF* onlyFirst_ = nullptr;
   CountedRule* none_ = nullptr;
   WatermarkEditWindow* editor_ = nullptr;
-  // The BMP files handed over with the job, removed with the panel.
+  // The BMP files handed over with the job, removed when the panel hides.
   std::vector<TempFile> handOvers_;
 };
 

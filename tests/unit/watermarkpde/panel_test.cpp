@@ -1,0 +1,340 @@
+// The watermark panel through pde-host, as a user drives it: watermarks
+// created, edited, renamed and deleted in the editor, remembered per printer
+// across runs, the 32-entry limit, the editor's field rules, the WMARK keys
+// of the options line, and that line printed by jobfilter.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "pde/platform/images.h"
+#include "tests/support/case_name.h"
+#include "tests/support/pde_host.h"
+
+namespace {
+
+using kq::test::HostRun;
+using kq::test::TempDir;
+using nlohmann::json;
+
+const std::string kColourPpd = KQ_SOURCE_DIR "/examples/ppd/kq-c4500-utf8.ppd";   // pictures offered
+const std::string kLegacyPpd = KQ_SOURCE_DIR "/examples/ppd/kq-m3000-legacy.ppd";  // text only
+const std::string kPages = KQ_SOURCE_DIR "/examples/documents/page_procedures.ps";
+constexpr const char* kPrefix = "com.korvane.vq.tqa.printsettings.";
+
+enum Tag : int {
+  kList = 1003, kEdit = 1004, kDelete = 1005, kNew = 1006, kOnlyFirst = 1009,
+  kTextRadio = 1001, kTextField = 1002, kColor = 1003, kPictureRadio = 1005, kPictureName = 1006,
+  kChooseFile = 1007, kAngleField = 1010, kDensityField = 1014, kScaleSlider = 1017, kHInch = 1022,
+  kInchRadio = 1027, kCenter = 1029, kHMm = 1122, kVMm = 1125, kFontList = 1202, kName = 2000,
+};
+
+std::string Step(const json& j) { return j.dump() + "\n"; }
+std::string Set(int tag, const json& value) { return Step({{"set", tag}, {"value", value}}); }
+std::string Press(const json& target) { return Step({{"press", target}}); }
+const std::string kOpen = Step({{"open", "WaterMarkKind"}});
+const std::string kShow = Step({{"show", true}});
+const std::string kPrint = Step({{"print", true}});
+
+// New, the name and text typed, `more` steps in the editor, OK.
+std::string Create(const std::string& name, const std::string& text, const std::string& more = "") {
+  return Press(kNew) + Set(kName, name) + Set(kTextField, text) + more + Press("OK");
+}
+
+std::string Option(const HostRun& r, const std::string& name) { return r.Option(kPrefix + name); }
+
+std::vector<std::string> Items(const json& list) {
+  std::vector<std::string> titles;
+  for (const json& item : list["items"]) titles.push_back(item["title"]);
+  return titles;
+}
+
+// Every run of a test shares one private configuration folder: the
+// watermark store lives there, per printer.
+class WatermarkPanel : public ::testing::Test {
+ protected:
+  void SetUp() override { setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1); }
+
+  HostRun Host(const std::string& script, const std::string& ppd = kColourPpd, const std::string& args = "") {
+    kq::test::HostCall call;
+    call.ppd = ppd;
+    call.plugins = KQ_PLUGIN_DIR;
+    call.script = script;
+    call.args = args;
+    HostRun r = kq::test::RunPdeHost(call);
+    EXPECT_EQ(r.err.find("pde-host: warning:"), std::string::npos) << r.err;
+    EXPECT_EQ(r.status, 0) << r.err;
+    return r;
+  }
+
+  TempDir config_;
+};
+
+TEST_F(WatermarkPanel, EmptyStoreOffersOnlyNoneAndWritesOnlyTheControlKeys) {
+  const HostRun r = Host(kOpen + kShow + kPrint);
+  EXPECT_EQ(Items(r.Control(0, kList)), std::vector<std::string>{"None"});
+  EXPECT_FALSE(r.Control(0, kEdit)["enabled"].get<bool>());
+  EXPECT_FALSE(r.Control(0, kDelete)["enabled"].get<bool>());
+  EXPECT_EQ(Option(r, "WMARKNameTicket"), "");
+  EXPECT_EQ(Option(r, "WMARKOptionsTicket"), "1");
+  EXPECT_EQ(Option(r, "WMARKOnlyFirstTicket"), "0");
+  EXPECT_FALSE(r.doc["options"].contains(std::string(kPrefix) + "WMARKTextTicket"));
+}
+
+// (a\(b\)c) in the print settings' escaped text form (it holds a backslash).
+constexpr const char* kEscapedText = "/40/97/92/40/98/92/41/99/41";
+
+TEST_F(WatermarkPanel, TextWatermarkKeysInTheirForms) {
+  const std::string editor = Set(kColor, json::array({0, 0, 1})) + Set(kAngleField, "30") +
+                             Set(kDensityField, "60") + Set(kFontList, 2) + Set(kInchRadio, 1) + Set(kHInch, "-1.5");
+  const HostRun r = Host(kOpen + Create("Draft", "a(b)c", editor) + kPrint);
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"WMARKNameTicket", "4472616674"},   {"WMARKTypeTicket", "0"},           {"WMARKColorRTicket", "0.000000"},
+      {"WMARKColorBTicket", "1.000000"},   {"WMARKColorATicket", "1.000000"},  {"WMARKFontSizeTicket", "72.000000"},
+      {"WMARKAngleTicket", "30"},          {"WMARKDensityTicket", "60"},       {"WMARKScaleTicket", "100"},
+      {"WMARKOrientationTicket", "1"},     {"WMARKPaperWidthTicket", "595"},   {"WMARKPaperHeightTicket", "842"},
+      {"WMARKFontTicket", "Helvetica"},    {"WMARKFontTypeTicket", "0"},       {"WMARKTextTicket", kEscapedText},
+      {"WMARKhOffsetTicket", "-108.00"},   {"WMARKvOffsetTicket", "0.00"},
+  };
+  for (const auto& [key, value] : expected) EXPECT_EQ(Option(r, key), value) << key;
+  // The text box measured in the installed Helvetica, in points.
+  for (const char* key : {"WMARKWidthTicket", "WMARKHeightTicket"}) {
+    EXPECT_TRUE(std::regex_match(Option(r, key), std::regex("[1-9][0-9]*\\.[0-9][0-9]"))) << Option(r, key);
+  }
+}
+
+TEST_F(WatermarkPanel, WatermarksAreKeptPerPrinterAcrossRuns) {
+  Host(kOpen + Create("Alpha", "ALPHA") + Create("Beta", "BETA"));
+  const HostRun again = Host(kOpen + kShow);
+  EXPECT_EQ(Items(again.Control(0, kList)), (std::vector<std::string>{"None", "Alpha", "Beta"}));
+  const HostRun other = Host(kOpen + kShow, kColourPpd, "--printer other-queue");
+  EXPECT_EQ(Items(other.Control(0, kList)), std::vector<std::string>{"None"});
+}
+
+struct EditCase {
+  const char* name;
+  std::string steps;  // after Alpha and Beta were created, Alpha selected
+  std::vector<std::string> items;
+  std::string selectedText;  // the text the selected watermark prints, "" for None
+};
+KQ_CASE_PRINTS_AS_NAME(EditCase)
+
+class Editing : public WatermarkPanel, public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(Editing, ChangesTheListAndTheStore) {
+  const EditCase& c = GetParam();
+  Host(kOpen + Create("Alpha", "ALPHA") + Create("Beta", "BETA"));
+  const HostRun r = Host(kOpen + Set(kList, 2) + c.steps + kShow + kPrint);
+  EXPECT_EQ(Items(r.Control(0, kList)), c.items);
+  EXPECT_EQ(Option(r, "WMARKTextTicket"), c.selectedText.empty() ? "" : "(" + c.selectedText + ")");
+  // What the store holds is what a later run lists.
+  EXPECT_EQ(Items(Host(kOpen + kShow).Control(0, kList)), c.items);
+}
+
+const EditCase kEditCases[] = {
+    {"EditText", Press(kEdit) + Set(kTextField, "FIRST") + Press("OK"), {"None", "Alpha", "Beta"}, "FIRST"},
+    {"Rename", Press(kEdit) + Set(kName, "Gamma") + Press("OK"), {"None", "Gamma", "Beta"}, "ALPHA"},
+    {"RenameOntoAnotherConfirmed",
+     Press(kEdit) + Step({{"answer", 1}}) + Set(kName, "Beta") + Press("OK"), {"None", "Beta"}, "ALPHA"},
+    {"RenameOntoAnotherCancelledKeepsTheEditorOpen",
+     Press(kEdit) + Step({{"answer", 2}}) + Set(kName, "Beta") + Press("OK") + Press("Cancel"),
+     {"None", "Alpha", "Beta"}, "ALPHA"},
+    {"NewWithATakenNameReplacesIt",
+     Step({{"answer", 1}}) + Create("Beta", "NEW"), {"None", "Alpha", "Beta"}, "NEW"},
+    {"DeleteSelectsTheNextOne", Press(kDelete), {"None", "Beta"}, "BETA"},
+    {"DeleteTheLastSelectsTheOneBefore", Set(kList, 3) + Press(kDelete), {"None", "Alpha"}, "ALPHA"},
+    {"CancelChangesNothing", Press(kEdit) + Set(kTextField, "LOST") + Press("Cancel"), {"None", "Alpha", "Beta"},
+     "ALPHA"},
+};
+INSTANTIATE_TEST_SUITE_P(WatermarkPanel, Editing, ::testing::ValuesIn(kEditCases),
+                         [](const auto& c) { return std::string(c.param.name); });
+
+TEST_F(WatermarkPanel, ThirtyTwoFillTheListAndTheThirtyThirdIsRefused) {
+  std::string script = kOpen;
+  for (int i = 1; i <= 32; ++i) script += Create("W" + std::to_string(i), "TEXT");
+  const HostRun r = Host(script + Press(kNew) + kShow);
+  const std::vector<json> alerts = r.Events("alert");
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0]["alert"]["message_key"], "Message115");
+  // No editor opened: the shown window is the panel, with its 33 items.
+  const std::vector<json> windows = r.Events("window");
+  ASSERT_EQ(windows.size(), 1u);
+  EXPECT_EQ(windows[0]["window"], "com.korvane.vq.q27.pde.WaterMarkKind");
+  EXPECT_EQ(r.Control(0, kList)["items"].size(), 33u);
+  EXPECT_EQ(Host(kOpen + kShow).Control(0, kList)["items"].size(), 33u);
+}
+
+struct FieldCase {
+  const char* name;
+  std::string steps;  // in a new watermark's editor, before OK
+  const char* messageKey;
+  std::vector<std::string> args;
+};
+KQ_CASE_PRINTS_AS_NAME(FieldCase)
+
+class FieldRules : public WatermarkPanel, public ::testing::WithParamInterface<FieldCase> {};
+
+TEST_P(FieldRules, RefuseTheWatermarkWithTheirMessage) {
+  const FieldCase& c = GetParam();
+  const HostRun r = Host(kOpen + Press(kNew) + c.steps + Press("OK") + kShow);
+  const std::vector<json> alerts = r.Events("alert");
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0]["alert"]["message_key"], c.messageKey);
+  EXPECT_EQ(alerts[0]["alert"]["args"].get<std::vector<std::string>>(), c.args);
+  // The editor stays open.
+  EXPECT_EQ(r.Events("window")[0]["window"], "Watermark Edit Windows Title String");
+}
+
+// A4 portrait: 595 x 842 points.
+const FieldCase kFieldCases[] = {
+    {"EmptyName", Set(kName, ""), "Message110", {}},
+    {"EmptyText", Set(kTextField, ""), "Message111", {}},
+    {"AngleOutOfRange", Set(kAngleField, "361"), "WM Angle Error String", {}},
+    {"MillimetresPastTheHalfWidth", Set(kHMm, "106"), "Message22f", {"105", "105"}},
+    {"MillimetresPastTheHalfHeight", Set(kVMm, "-149"), "Message22g", {"148", "148"}},
+    {"InchesPastTheHalfWidth", Set(kInchRadio, 1) + Set(kHInch, "4.2"), "Message22f", {"4.1", "4.1"}},
+    {"MinusZeroInches", Set(kInchRadio, 1) + Set(kHInch, "-0"), "Message22f", {"4.1", "4.1"}},
+    {"TwoDecimalsInches", Set(kInchRadio, 1) + Set(kHInch, "1.25"), "Message22f", {"4.1", "4.1"}},
+    {"PictureWithoutFile", Set(kPictureRadio, 1), "Message114", {}},
+};
+INSTANTIATE_TEST_SUITE_P(WatermarkPanel, FieldRules, ::testing::ValuesIn(kFieldCases),
+                         [](const auto& c) { return std::string(c.param.name); });
+
+TEST_F(WatermarkPanel, TextsOutsidePrintableAsciiAreRefusedAtTyping) {
+  const HostRun r = Host(kOpen + Press(kNew) + Set(kName, "Caf\u00e9") + Set(kTextField, "tab\there") + kShow);
+  const std::vector<json> refused = r.Events("refused");
+  ASSERT_EQ(refused.size(), 2u);
+  EXPECT_EQ(refused[0]["refused"]["tag"], kName);
+  EXPECT_EQ(refused[1]["refused"]["tag"], kTextField);
+  EXPECT_EQ(r.Control(0, kName)["value"], "Watermark");
+}
+
+TEST_F(WatermarkPanel, EditorShowsTheKindAndUnitItChose) {
+  const HostRun r = Host(kOpen + Press(kNew) + kShow + Set(kInchRadio, 1) + Set(kPictureRadio, 1) + kShow);
+  // Text kind, millimetres: the scale group is hidden, the inch fields too.
+  EXPECT_TRUE(r.Control(0, kScaleSlider)["hidden"].get<bool>());
+  EXPECT_TRUE(r.Control(0, kHInch)["hidden"].get<bool>());
+  EXPECT_FALSE(r.Control(0, kChooseFile)["enabled"].get<bool>());
+  // Picture kind: the angle and the text's fields give way to the picture's.
+  EXPECT_FALSE(r.Control(1, kScaleSlider)["hidden"].get<bool>());
+  EXPECT_TRUE(r.Control(1, kAngleField)["hidden"].get<bool>());
+  EXPECT_FALSE(r.Control(1, kTextField)["enabled"].get<bool>());
+  EXPECT_FALSE(r.Control(1, kCenter)["enabled"].get<bool>());
+  EXPECT_TRUE(r.Control(1, kChooseFile)["enabled"].get<bool>());
+  EXPECT_FALSE(r.Control(1, kHInch)["hidden"].get<bool>());
+  EXPECT_TRUE(r.Control(1, kHMm)["hidden"].get<bool>());
+}
+
+TEST_F(WatermarkPanel, VariantWithoutPicturesHidesThem) {
+  const HostRun r = Host(kOpen + Press(kNew) + kShow, kLegacyPpd);
+  for (int tag : {kTextRadio, kPictureRadio, kPictureName, kChooseFile, kScaleSlider}) {
+    EXPECT_TRUE(r.Control(0, tag)["hidden"].get<bool>()) << tag;
+  }
+  EXPECT_EQ(r.doc["panels"][0]["panel_type"], 0);
+}
+
+TEST_F(WatermarkPanel, FontListComesFromThePpdThroughTheFontTable) {
+  const HostRun r = Host(kOpen + Press(kNew) + kShow);
+  const json fonts = r.Control(0, kFontList);
+  // Courier-Bold and Helvetica-Bold cut to their family; Times-Roman's row
+  // shows its display name; the Japanese font's row too.
+  EXPECT_EQ(Items(fonts),
+            (std::vector<std::string>{"Courier", "Helvetica", "Times-Roman", "HeiseiMin-W3-78-RKSJ-H"}));
+  EXPECT_EQ(fonts["value"], 1);  // the PPD's default font, Courier
+}
+
+TEST_F(WatermarkPanel, JapaneseFontPrintsTheTextInHexadecimal) {
+  const HostRun r = Host(kOpen + Create("Kanji", "a(b)c", Set(kFontList, 4)) + kPrint);
+  EXPECT_EQ(Option(r, "WMARKFontTicket"), "HeiseiMin-W3-78-RKSJ-H");
+  EXPECT_EQ(Option(r, "WMARKFontTypeTicket"), "1");
+  EXPECT_EQ(Option(r, "WMARKTextTicket"), "<6128622963>");
+}
+
+// A small picture file of each kind the chooser may bring.
+class Pictures : public WatermarkPanel {
+ protected:
+  std::string Png() {
+    kq::pde::Image image;
+    image.width = 4;
+    image.height = 2;
+    image.rgba.assign(4 * 2 * 4, 0x80);
+    std::vector<uint8_t> data;
+    EXPECT_TRUE(kq::pde::StandardImageIO().Encode(image, kq::pde::ImageType::kPng, &data));
+    return files_.Write("logo.png", std::string(data.begin(), data.end()));
+  }
+  TempDir files_;
+};
+
+TEST_F(Pictures, PictureWatermarkIsHandedOverAsABmpCopy) {
+  const std::string picture = Png();
+  const std::string editor = Set(kPictureRadio, 1) + Step({{"file", picture}}) + Press(kChooseFile) + kShow +
+                             Set(kScaleSlider, 250);
+  const HostRun r = Host(kOpen + Press(kNew) + Set(kName, "Logo") + editor + Press("OK") + kPrint);
+  EXPECT_EQ(r.Control(0, kPictureName)["value"], "logo.png");
+  EXPECT_EQ(Option(r, "WMARKTypeTicket"), "1");
+  EXPECT_EQ(Option(r, "WMARKScaleTicket"), "250");
+  EXPECT_EQ(Option(r, "WMARKWidthTicket"), "4.000000");
+  EXPECT_EQ(Option(r, "WMARKHeightTicket"), "2.000000");
+  EXPECT_EQ(Option(r, "WMARKhOffsetTicket"), "0.00");
+  // The copy belonged to the dialog: it is gone when the dialog has closed.
+  const std::string copy = Option(r, "WMARKFilePathTicket");
+  EXPECT_FALSE(copy.empty());
+  struct stat st {};
+  EXPECT_NE(stat(copy.c_str(), &st), 0);
+}
+
+TEST_F(Pictures, FilesThatAreNoPictureAreRefused) {
+  const std::string fifo = files_.Path("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, std::string("/dev/zero"), files_.Write("text.png", "not a picture"),
+                                  files_.path()}) {
+    const HostRun r = Host(kOpen + Press(kNew) + Set(kPictureRadio, 1) + Step({{"file", path}}) +
+                           Press(kChooseFile) + kShow);
+    const std::vector<json> alerts = r.Events("alert");
+    ASSERT_EQ(alerts.size(), 1u) << path;
+    EXPECT_EQ(alerts[0]["alert"]["message_key"], "WM Picture File Error String") << path;
+    EXPECT_EQ(r.Control(0, kPictureName)["value"], "") << path;
+  }
+}
+
+// The options line pde-host printed, given to jobfilter with the PPD and a
+// document with the page procedures: the drawing lines on every page, or
+// on the first only.
+struct PrintCase {
+  const char* name;
+  bool onlyFirst;
+  int drawings;
+};
+KQ_CASE_PRINTS_AS_NAME(PrintCase)
+
+class PrintedByTheFilter : public WatermarkPanel, public ::testing::WithParamInterface<PrintCase> {};
+
+TEST_P(PrintedByTheFilter, DrawsTheTextLiterally) {
+  const PrintCase& c = GetParam();
+  kq::test::HostCall call;
+  call.ppd = kColourPpd;
+  call.plugins = KQ_PLUGIN_DIR;
+  call.script = kOpen + Create("Draft", "50% (draft) \\ copy", Set(kFontList, 2)) +
+                (c.onlyFirst ? Set(kOnlyFirst, 1) : "") + kPrint;
+  call.json = false;
+  const HostRun line = kq::test::RunPdeHost(call);
+  ASSERT_EQ(line.status, 0) << line.err;
+  const kq::test::ShellResult job =
+      kq::test::Shell("PPD=" + kq::test::Quote(kColourPpd) + " " + KQ_JOBFILTER + " 7 user title 1 " +
+                      kq::test::Quote(line.out.substr(0, line.out.find('\n'))) + " " + kq::test::Quote(kPages));
+  ASSERT_EQ(job.status, 0) << job.err;
+  size_t shows = 0;
+  for (size_t at = 0; (at = job.out.find("(50% \\(draft\\) \\\\ copy) show\n", at)) != std::string::npos; ++at) ++shows;
+  EXPECT_EQ(shows, static_cast<size_t>(c.drawings));
+  EXPECT_NE(job.out.find("/Helvetica 72 selectfont\n"), std::string::npos);
+  EXPECT_NE(job.out.find("\n45 rotate\n"), std::string::npos);
+}
+
+const PrintCase kPrintCases[] = {{"EveryPage", false, 3}, {"FirstPageOnly", true, 1}};
+INSTANTIATE_TEST_SUITE_P(WatermarkPanel, PrintedByTheFilter, ::testing::ValuesIn(kPrintCases),
+                         [](const auto& c) { return std::string(c.param.name); });
+
+}  // namespace
