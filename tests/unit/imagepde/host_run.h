@@ -31,4 +31,13 @@ inline HostRun Host(const std::string& ppd, const std::string& script, const std
   return r;
 }
 
+// The image options panel among the offered panels (the plug-in directory
+// holds every built plug-in); null when it is not offered.
+inline json ImagePanel(const HostRun& r) {
+  for (const json& p : r.doc["panels"]) {
+    if (p["plugin"] == "imagepde") return p;
+  }
+  return json();
+}
+
 }  // namespace imagetest
