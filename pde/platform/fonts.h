@@ -1,9 +1,11 @@
 // Fonts: availability and text measuring.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kq::pde {
 
@@ -13,6 +15,14 @@ struct TextExtent {
   double height = 0;
 };
 
+// A text drawn in one font: ink coverage 0 to 255 per pixel (one pixel per
+// point), rows from the top, the baseline on the bottom row's lower edge.
+struct TextBitmap {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> coverage;
+};
+
 class Fonts {
  public:
   virtual ~Fonts() = default;
@@ -20,6 +30,12 @@ class Fonts {
   virtual bool IsAvailable(std::string_view name) const = 0;
   // Extent of the UTF-8 `text` set in font `name` at `size` points.
   virtual TextExtent Measure(std::string_view name, double size, std::string_view text) const = 0;
+  // Draws `text` in font `name` at `size` points into a bitmap of the
+  // text's measured extent; false when the font cannot draw.
+  virtual bool Render(std::string_view name, double size, std::string_view text, TextBitmap* bitmap) const {
+    (void)name, (void)size, (void)text, (void)bitmap;
+    return false;
+  }
 };
 
 // Fonts of the machine, found through fontconfig and measured with FreeType.
@@ -41,6 +57,8 @@ class LinuxFonts : public Fonts {
   LinuxFonts& operator=(const LinuxFonts&) = delete;
   bool IsAvailable(std::string_view name) const override;
   TextExtent Measure(std::string_view name, double size, std::string_view text) const override;
+  // Draws the glyphs with FreeType's anti-aliased rasteriser.
+  bool Render(std::string_view name, double size, std::string_view text, TextBitmap* bitmap) const override;
   // The file that measures `name`, or "" when it is not available.
   std::string FontFile(std::string_view name) const;
 

@@ -6,6 +6,7 @@
 #include FT_ADVANCES_H
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -246,6 +247,48 @@ TextExtent LinuxFonts::Measure(std::string_view name, double size, std::string_v
   }
   const double scale = size / font.face->units_per_EM;
   return {static_cast<double>(advance) * scale, static_cast<double>(top) * scale};
+}
+
+bool LinuxFonts::Render(std::string_view name, double size, std::string_view text, TextBitmap* bitmap) const {
+  if (bitmap == nullptr || name.empty() || !(size > 0) || size > 4096) return false;
+  State::Font& font = state_->Resolve(name);
+  if (!font.face) return false;
+  const TextExtent extent = Measure(name, size, text);
+  const double width = std::ceil(extent.width);
+  const double height = std::ceil(extent.height);
+  if (!(width >= 1 && height >= 1) || width * height > 64.0 * 1024 * 1024) return false;
+  bitmap->width = static_cast<int>(width);
+  bitmap->height = static_cast<int>(height);
+  bitmap->coverage.assign(static_cast<size_t>(bitmap->width) * static_cast<size_t>(bitmap->height), 0);
+  FT_Face face = font.face.get();
+  if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(size * 64), 72, 72) != 0) return false;
+  double pen = 0;
+  for (size_t i = 0; i < text.size();) {
+    uint32_t cp = 0xFFFD;
+    const size_t length = kq::text::DecodeUtf8Char(text, i, cp);
+    i += length != 0 ? length : 1;
+    const FT_UInt glyph = State::Glyph(font, length != 0 ? cp : 0xFFFD);
+    if (FT_Load_Glyph(face, glyph, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0) continue;
+    const FT_GlyphSlot slot = face->glyph;
+    const FT_Bitmap& b = slot->bitmap;
+    if (b.pixel_mode == FT_PIXEL_MODE_GRAY) {
+      const int left = static_cast<int>(std::lround(pen)) + slot->bitmap_left;
+      const int top = bitmap->height - slot->bitmap_top;
+      for (unsigned row = 0; row < b.rows; ++row) {
+        const int y = top + static_cast<int>(row);
+        if (y < 0 || y >= bitmap->height) continue;
+        for (unsigned col = 0; col < b.width; ++col) {
+          const int x = left + static_cast<int>(col);
+          if (x < 0 || x >= bitmap->width) continue;
+          uint8_t& cell = bitmap->coverage[static_cast<size_t>(y) * static_cast<size_t>(bitmap->width) +
+                                           static_cast<size_t>(x)];
+          cell = std::max(cell, b.buffer[static_cast<ptrdiff_t>(row) * b.pitch + col]);
+        }
+      }
+    }
+    pen += static_cast<double>(State::Metrics(font, glyph).advance) * size / face->units_per_EM;
+  }
+  return true;
 }
 
 }  // namespace kq::pde

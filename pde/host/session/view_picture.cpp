@@ -25,6 +25,8 @@ void FillRect(Image& image, int x, int y, int w, int h, uint8_t r, uint8_t g, ui
 }  // namespace
 
 nlohmann::json DrawingJson(const api::Drawing& drawing) {
+  const std::string description = drawing.Description();
+  if (!description.empty()) return nlohmann::json::parse(description, nullptr, false);
   nlohmann::json cells = nlohmann::json::array();
   for (const api::DrawnCell& c : drawing.Cells()) {
     cells.push_back({{"column", c.column},
@@ -46,6 +48,7 @@ Image DrawingImage(const api::Drawing& drawing) {
   image.width = static_cast<uint32_t>(drawing.Width());
   image.height = static_cast<uint32_t>(drawing.Height());
   image.rgba.assign(static_cast<size_t>(image.width) * image.height * 4, 0);
+  if (drawing.Paint(&image)) return image;
   const int w = drawing.Width();
   const int h = drawing.Height();
   FillRect(image, 0, 0, w, h, 0, 0, 0);

@@ -11,7 +11,8 @@
 
 namespace kq::pde::host {
 
-// {"cells": [{"column", "row", "x", "y", "width", "height", "fill": [r, g, b]}, ...]}
+// {"cells": [{"column", "row", "x", "y", "width", "height", "fill": [r, g, b]}, ...]},
+// or the description of a surface that describes itself.
 nlohmann::json DrawingJson(const api::Drawing& drawing);
 
 // The picture of `drawing`, rows from the top.

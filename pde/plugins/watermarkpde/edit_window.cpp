@@ -282,6 +282,10 @@ void WatermarkEditWindow::Build(InterfaceWindow* window, int productType, std::s
   });
   RunTimeAddNewControl(std::move(center));
 
+  auto preview = std::make_unique<WatermarkPreview>();
+  preview->CreateControl(window->ViewWithTag(kPreview), [this] { return Preview(); });
+  RunTimeAddNewControl(std::move(preview));
+
   WindowButtonsData buttons;
   buttons.ok = {kEditorOK, "WM OK Btn"};
   buttons.cancel = {kEditorCancel, "WM Cancel Btn"};
@@ -317,6 +321,8 @@ std::optional<WatermarkRecord> WatermarkEditWindow::Edit(const WatermarkRecord& 
   shown_ = record;
   picturePath_ = record.type == WatermarkType::Picture ? record.imagePath : std::string();
   pictureName_ = record.type == WatermarkType::Picture ? record.text : std::string();
+  pictureImage_.reset();
+  if (!picturePath_.empty() && Services().images != nullptr) pictureImage_ = ReadPicture(picturePath_, *Services().images);
   if (ActivateWindow() != kWindowAccepted) return std::nullopt;
   return std::move(result_);
 }
@@ -504,15 +510,49 @@ bool WatermarkEditWindow::Accept() {
 
 void WatermarkEditWindow::PictureChosen(const std::string& path) {
   const ImageIO* images = Services().images;
-  if (images == nullptr || !ReadPicture(path, *images)) {
+  std::optional<Image> image = images != nullptr ? ReadPicture(path, *images) : std::nullopt;
+  if (!image) {
     FieldAlert("WM Picture File Error String", {}, nullptr);
     return;
   }
+  pictureImage_ = std::move(image);
   picturePath_ = path;
   pictureName_ = ShownFileName(path);
   pictureName_.resize(kq::text::Utf8CutLength(pictureName_, kMaxTextLength));
   if (pictureLabel_ != nullptr && pictureLabel_->GetControlPtr() != nullptr)
     pictureLabel_->GetControlPtr()->SetStringValue(pictureName_);
+}
+
+PreviewSource WatermarkEditWindow::Preview() {
+  PreviewSource s;
+  const PageFormat page = host_.page ? host_.page() : PageFormat{};
+  s.orientation = page.orientation;
+  s.paperExtent = IsLandscape(page.orientation) ? page.paperHeight : page.paperWidth;
+  s.picture = PictureKind();
+  s.image = pictureImage_ ? &*pictureImage_ : nullptr;
+  s.scale = scale_->Value();
+  const api::Widget* text = text_ != nullptr ? text_->GetControlPtr() : nullptr;
+  s.text = text != nullptr ? text->StringValue() : std::string();
+  // The font the text is measured in, Courier where it is not installed.
+  const FontRow& row = FontRowOf(fonts_ != nullptr ? fonts_->Selected() : std::string());
+  const Fonts* fonts = Services().fonts;
+  s.font = fonts != nullptr && fonts->IsAvailable(row.measuringFont) ? row.measuringFont : kFallbackMeasuringFont;
+  s.size = size_->Value();
+  s.angle = angle_->Value();
+  s.density = density_->Value();
+  const api::Widget* color = color_ != nullptr ? color_->GetControlPtr() : nullptr;
+  const api::Rgb rgb = color != nullptr ? color->ColorValue() : api::Rgb{};
+  s.red = rgb.red;
+  s.green = rgb.green;
+  s.blue = rgb.blue;
+  // The offsets of the unit shown, each against its limit.
+  const NumberGroup* h = InchUnit() ? hInch_.get() : hMm_.get();
+  const NumberGroup* v = InchUnit() ? vInch_.get() : vMm_.get();
+  s.hOffset = h->Value();
+  s.vOffset = v->Value();
+  s.hMax = h->Maximum();
+  s.vMax = v->Maximum();
+  return s;
 }
 
 }  // namespace kq::pde::watermarkpde

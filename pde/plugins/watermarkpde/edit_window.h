@@ -17,6 +17,7 @@
 #include "pde/plugins/watermarkpde/model/watermark_geometry.h"
 #include "pde/plugins/watermarkpde/model/watermark_record.h"
 #include "picture.h"
+#include "preview.h"
 
 namespace kq::pde::watermarkpde {
 
@@ -101,6 +102,8 @@ class WatermarkEditWindow : public PopupWinInPanelEMF {
   // Turns `on` on and `off` off.
   static void SelectRadio(RadioButtonEMF* on, RadioButtonEMF* off);
   void PictureChosen(const std::string& path);
+  // What the preview draws now.
+  PreviewSource Preview();
 
   int productType_ = 0;
   std::string helpPage_;
@@ -111,6 +114,7 @@ class WatermarkEditWindow : public PopupWinInPanelEMF {
   // The picture of the watermark being edited: its path and shown name.
   std::string picturePath_;
   std::string pictureName_;
+  std::optional<Image> pictureImage_;  // what the preview shows
 
   ReactingField* name_ = nullptr;
   ReactingField* text_ = nullptr;

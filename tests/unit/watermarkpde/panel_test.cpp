@@ -338,3 +338,74 @@ INSTANTIATE_TEST_SUITE_P(WatermarkPanel, PrintedByTheFilter, ::testing::ValuesIn
                          [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The preview: its `view` value, and its picture, where the ink's box is
+// wide for angle 0 and square for 45, and the strongest ink is as strong
+// as the density lets it be.
+struct PreviewCase {
+  const char* name;
+  int angle;
+  int density;
+  double minAspect, maxAspect;  // ink box width / height
+  int minGreen, maxGreen;       // the strongest red ink's green channel
+};
+KQ_CASE_PRINTS_AS_NAME(PreviewCase)
+
+class Preview : public WatermarkPanel, public ::testing::WithParamInterface<PreviewCase> {};
+
+TEST_P(Preview, DrawsTheTextTurnedAndLightened) {
+  const PreviewCase& c = GetParam();
+  constexpr int kView = 1033;
+  const std::string png = config_.Path("preview.png");
+  const HostRun r = Host(kOpen + Press(kNew) + Set(kTextField, "DRAFT") + Set(kFontList, 2) +
+                         Set(kColor, json::array({1, 0, 0})) + Set(kAngleField, std::to_string(c.angle)) +
+                         Set(kDensityField, std::to_string(c.density)) + kShow +
+                         Step({{"picture", kView}, {"file", png}}));
+  const json value = r.Control(0, kView)["value"];
+  EXPECT_EQ(value["kind"], "text");
+  EXPECT_EQ(value["text"], "DRAFT");
+  EXPECT_EQ(value["font"], "Helvetica");
+  EXPECT_EQ(value["page"], json::array({120, 150}));
+  EXPECT_EQ(value["angle"], c.angle);
+  EXPECT_EQ(value["density"], c.density);
+  EXPECT_EQ(value["origin"], json::array({0, 0}));
+  // A4 is drawn at a quarter: the size whose text is a quarter as wide as at 72.
+  EXPECT_EQ(value["size"], 17);
+
+  kq::pde::Image image;
+  ASSERT_TRUE(kq::pde::StandardImageIO().Read(png, &image));
+  int left = 1 << 20, right = -1, top = 1 << 20, bottom = -1, green = 255;
+  for (uint32_t y = 0; y < image.height; ++y) {
+    for (uint32_t x = 0; x < image.width; ++x) {
+      const uint8_t* p = &image.rgba[(y * image.width + x) * 4];
+      if (!(p[0] > 200 && p[1] < p[0] - 20)) continue;  // red ink
+      left = std::min(left, static_cast<int>(x));
+      right = std::max(right, static_cast<int>(x));
+      top = std::min(top, static_cast<int>(y));
+      bottom = std::max(bottom, static_cast<int>(y));
+      green = std::min(green, static_cast<int>(p[1]));
+    }
+  }
+  ASSERT_GE(right, 0) << "no ink";
+  const double aspect = static_cast<double>(right - left + 1) / (bottom - top + 1);
+  EXPECT_GE(aspect, c.minAspect);
+  EXPECT_LE(aspect, c.maxAspect);
+  EXPECT_GE(green, c.minGreen);
+  EXPECT_LE(green, c.maxGreen);
+  // The ink is centred on the page centre (the view's centre).
+  EXPECT_NEAR((left + right) / 2.0, image.width / 2.0, 3);
+  EXPECT_NEAR((top + bottom) / 2.0, image.height / 2.0, 3);
+}
+
+const PreviewCase kPreviewCases[] = {
+    {"Angle0Density100", 0, 100, 3.0, 8.0, 0, 40},
+    {"Angle45Density100", 45, 100, 0.8, 1.25, 0, 40},
+    {"Angle0Density25", 0, 25, 3.0, 8.0, 180, 200},
+    {"Angle45Density25", 45, 25, 0.8, 1.25, 180, 200},
+};
+INSTANTIATE_TEST_SUITE_P(WatermarkPanel, Preview, ::testing::ValuesIn(kPreviewCases),
+                         [](const auto& c) { return std::string(c.param.name); });
+
+}  // namespace
