@@ -106,6 +106,19 @@ TEST_F(WatermarkPanel, TextWatermarkKeysInTheirForms) {
   }
 }
 
+TEST_F(WatermarkPanel, SummaryAndRestoreDefaults) {
+  const std::string summary = Step({{"summary", "WaterMarkKind"}});
+  const HostRun r = Host(kOpen + Create("Draft", "DRAFT") + Set(kOnlyFirst, 1) + summary + Press("Restore") + summary +
+                         kShow);
+  const std::vector<json> s = r.Events("summary");
+  ASSERT_EQ(s.size(), 2u);
+  const json chosen = {{"Watermark:", "Draft"}, {"Print:", "In Front of the Page"}, {"Print on the first page only", "On"}};
+  const json none = {{"Watermark:", "None"}, {"Print:", "In Front of the Page"}, {"Print on the first page only", "Off"}};
+  EXPECT_EQ(s[0]["summary"]["entries"], chosen);
+  EXPECT_EQ(s[1]["summary"]["entries"], none);
+  EXPECT_FALSE(r.Control(0, kEdit)["enabled"].get<bool>());
+}
+
 TEST_F(WatermarkPanel, WatermarksAreKeptPerPrinterAcrossRuns) {
   Host(kOpen + Create("Alpha", "ALPHA") + Create("Beta", "BETA"));
   const HostRun again = Host(kOpen + kShow);
