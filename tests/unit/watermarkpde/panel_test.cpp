@@ -422,3 +422,56 @@ INSTANTIATE_TEST_SUITE_P(WatermarkPanel, Preview, ::testing::ValuesIn(kPreviewCa
                          [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A PDF job as CUPS prepares it (pdftops), printed with the options line:
+// Ghostscript finds the watermark's text, literally, on every page, or on
+// the first only.
+class PdfJob : public WatermarkPanel, public ::testing::WithParamInterface<PrintCase> {};
+
+TEST_P(PdfJob, ShowsTheTextOnThePages) {
+  const PrintCase& c = GetParam();
+  kq::test::HostCall call;
+  call.ppd = kColourPpd;
+  call.plugins = KQ_PLUGIN_DIR;
+  call.script = kOpen + Create("Draft", "50% (draft) \\ copy", Set(kAngleField, "0")) +
+                (c.onlyFirst ? Set(kOnlyFirst, 1) : "") + kPrint;
+  call.json = false;
+  const HostRun line = kq::test::RunPdeHost(call);
+  ASSERT_EQ(line.status, 0) << line.err;
+
+  TempDir work;
+  const std::string pdf = work.Path("doc.pdf");
+  const std::string ps = work.Path("doc.ps");
+  const std::string job = work.Path("job.ps");
+  const std::string source = KQ_SOURCE_DIR "/examples/documents/showpage_pages.ps";
+  using kq::test::Quote;
+  ASSERT_EQ(kq::test::Shell("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pdfwrite -sOutputFile=" + Quote(pdf) + " " +
+                            Quote(source) + " && pdftops " + Quote(pdf) + " " + Quote(ps))
+                .status,
+            0);
+  const kq::test::ShellResult stream =
+      kq::test::Shell("PPD=" + Quote(kColourPpd) + " " + KQ_JOBFILTER + " 7 user title 1 " +
+                      Quote(line.out.substr(0, line.out.find('\n'))) + " " + Quote(ps));
+  ASSERT_EQ(stream.status, 0) << stream.err;
+  // The PostScript between the line that enters it and the trailer.
+  const std::string enter = "@PJL ENTER LANGUAGE=POSTSCRIPT\n";
+  const size_t start = stream.out.find(enter);
+  const size_t end = stream.out.rfind("\x1b%-12345X");
+  ASSERT_TRUE(start != std::string::npos && end != std::string::npos && end > start);
+  std::string postscript = stream.out.substr(start + enter.size(), end - start - enter.size());
+  if (!postscript.empty() && postscript.back() == '\x04') postscript.pop_back();
+  work.Write("job.ps", postscript);
+  const kq::test::ShellResult text =
+      kq::test::Shell("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=txtwrite -sOutputFile=- " + Quote(job));
+  ASSERT_EQ(text.status, 0) << text.err;
+  size_t found = 0;
+  for (size_t at = 0; (at = text.out.find("50% (draft) \\ copy", at)) != std::string::npos; ++at) ++found;
+  EXPECT_EQ(found, static_cast<size_t>(c.drawings)) << text.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(WatermarkPanel, PdfJob, ::testing::ValuesIn(kPrintCases),
+                         [](const auto& c) { return std::string(c.param.name); });
+
+}  // namespace
