@@ -66,4 +66,6 @@ void OutputPSCommandFromFilter(FilterJob& job, int event, int page, FILE* stream
   for (PsEventHandler handler : kPsEventOrder) handler(job, event, page, stream);
 }
 
+void NotePrologLineFromFilter(FilterJob& job, std::string_view line) { WatermarkNotePrologLine(job, line); }
+
 }  // namespace kq

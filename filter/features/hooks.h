@@ -2,6 +2,7 @@
 // settings, write their header commands and handle PostScript events.
 #pragma once
 #include <cstdio>
+#include <string_view>
 
 namespace kq {
 
@@ -19,6 +20,7 @@ inline constexpr int kPsEventEndp = 28;
 
 using JobStep = void (*)(FilterJob&);
 using PsEventHandler = void (*)(FilterJob&, int event, int page, FILE* stream);
+using PsPrologLineHandler = void (*)(FilterJob&, std::string_view line);
 
 // InializeDescriptionTableFromFilter: print type, accounting, finishing,
 // then the special-page counts are cleared.
@@ -30,5 +32,9 @@ int GetTicketFromPDE(FilterJob& job);
 void OutputXPJLCommandFromFilter(FilterJob& job);
 // Passes one PostScript event to the watermark and then the finishing handler.
 void OutputPSCommandFromFilter(FilterJob& job, int event, int page, FILE* stream);
+// Shows one line of the document's own prolog (between "%%BeginProlog" and
+// "%%EndProlog", outside embedded documents) to the features that need to
+// know what it defines: the watermark.
+void NotePrologLineFromFilter(FilterJob& job, std::string_view line);
 
 }  // namespace kq

@@ -134,7 +134,7 @@ PsPassOutcome RunDecompositionPass(FilterJob& job, int fd, const PsPassConfig& c
       if (PrinterStreamFailed(job.output)) break;
     }
     NotePreparedPages(state, line);
-    if (!MayBeRecognised(line.data, line.length)) continue;
+    if (!MayMatter(state, line)) continue;
     // Cancelled: nothing of the document reaches the printer.
     cancelled = !HandleDocumentLine(job, config, reader, line, document, state);
     if (!cancelled) NotePageEnd(reader, line, document, ends);

@@ -10,6 +10,9 @@ namespace kq {
 bool HandleDocumentLine(FilterJob& job, const PsPassConfig& config, LineReader& reader, const PsLine& line,
                         FILE* eventStream, PsPassState& state) {
   const PsRecognisedLine* row = RecognisePsLine(line.data, line.length);
+  if (state.inProlog && (row == nullptr || row->kind != PsLineKind::EndProlog)) {
+    config.prologLine(job, line.text());
+  }
   if (row == nullptr) return true;
   switch (row->kind) {
     case PsLineKind::Ep:
@@ -27,6 +30,7 @@ bool HandleDocumentLine(FilterJob& job, const PsPassConfig& config, LineReader& 
       }
       return true;
     case PsLineKind::EndProlog:
+      state.inProlog = false;
       if (!state.prologEndSeen) {
         reader.FlushBefore();
         config.event(job, row->event, state.page, eventStream);
@@ -36,6 +40,7 @@ bool HandleDocumentLine(FilterJob& job, const PsPassConfig& config, LineReader& 
     default:
       break;
   }
+  if (row->kind == PsLineKind::BeginProlog) state.inProlog = true;
   if (row->placement == EventPlacement::BeforeLine) {
     reader.FlushBefore();
   } else {

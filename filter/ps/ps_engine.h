@@ -11,6 +11,7 @@
 #include "filter/ps/page_log.h"
 #include "filter/ps/ps_pass.h"
 #include "filter/ps/prepared_pages.h"
+#include "filter/ps/ps_lines.h"
 
 namespace kq {
 
@@ -22,21 +23,30 @@ struct PsPassConfig {
   PsEventHandler event = OutputPSCommandFromFilter;
   FeatureCommentHandler feature = OutputPJLForFeature;
   size_t readBlock = kPsReadBlock;
+  PsPrologLineHandler prologLine = NotePrologLineFromFilter;
 };
 
-// State of one pass: the page counter, whether "%%EndProlog" was seen, the
-// pages of a document prepared by CUPS, and the page accounting lines not
-// yet written. The reader writes those before it waits for input.
-// `logPages` false: the pass logs no pages.
+// State of one pass: the page counter, whether "%%EndProlog" was seen,
+// whether the document's own prolog is being read, the pages of a document
+// prepared by CUPS, and the page accounting lines not yet written. The
+// reader writes those before it waits for input. `logPages` false: the pass
+// logs no pages.
 struct PsPassState {
   PsPassState(FilterJob& job, LineReader& reader, bool logPages = true) : pageLog(job, logPages) {
     reader.SetBeforeRead(PageLog::FlushHook, &pageLog);
   }
   int page = 0;
   bool prologEndSeen = false;
+  bool inProlog = false;
   PreparedPages prepared;
   PageLog pageLog;
 };
+
+// Cheap first test, inlined into the passes' loops: false for a line that
+// HandleDocumentLine would do nothing with.
+inline bool MayMatter(const PsPassState& state, const PsLine& line) {
+  return state.inProlog || MayBeRecognised(line.data, line.length);
+}
 
 // Shows a whole line to the page accounting of prepared documents; inlined
 // into the passes' loops, so most lines cost one compare.
@@ -47,7 +57,8 @@ inline void NotePreparedPages(PsPassState& state, const PsLine& line) {
 // Handles one line as the normal pass does: raises its event before or after
 // the line (flushing the reader first so inserted PostScript lands in
 // place), counts pages, logs them, and tests for cancellation at "ep",
-// "endp" and "showpage". Returns false when the job is cancelled: the bytes
+// "endp" and "showpage". Lines of the document's own prolog go to the
+// prolog-line handler. Returns false when the job is cancelled: the bytes
 // before the line are written, the line is not, and the pass must stop.
 bool HandleDocumentLine(FilterJob& job, const PsPassConfig& config, LineReader& reader, const PsLine& line,
                         FILE* eventStream, PsPassState& state);

@@ -46,7 +46,7 @@ bool CopyDocumentLines(FilterJob& job, const PsPassConfig& config, LineReader& r
     // An unterminated last line is written as it is.
     if (!line.terminated) continue;
     NotePreparedPages(state, line);
-    if (!MayBeRecognised(line.data, line.length)) continue;
+    if (!MayMatter(state, line)) continue;
     if (!HandleDocumentLine(job, config, reader, line, job.output.out, state)) return false;
   }
   return true;

@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "filter/ps/ps_engine.h"
 #include "filter/ps/page_log.h"
@@ -78,6 +79,8 @@ TEST_P(NormalPassBlocks, RaisesEachEventBeforeOrAfterItsLine) {
             "\x04");
   // Pages ending in "endp" or "showpage" are not logged.
   EXPECT_EQ(pj.err.str(), "PAGE:1 1\n");
+  // The lines between the prolog's comments are shown to the features.
+  EXPECT_EQ(Recorder::prologLines, std::vector<std::string>{"/bp {} def"});
 }
 
 INSTANTIATE_TEST_SUITE_P(ReadSizes, NormalPassBlocks, ::testing::Values(size_t{1}, size_t{5}, size_t{64}, kPsReadBlock));

@@ -3,6 +3,7 @@
 // show where insertions land. One event can be chosen to cancel the job.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "filter/record/filter_job.h"
@@ -14,11 +15,13 @@ namespace kq::test {
 
 struct Recorder {
   static inline std::vector<std::string> seen;
+  static inline std::vector<std::string> prologLines;
   static inline int cancelEvent = 0;
   static inline int cancelPage = 0;
 
   static void Reset() {
     seen.clear();
+    prologLines.clear();
     cancelEvent = cancelPage = 0;
     CancelJob = 0;
   }
@@ -35,7 +38,11 @@ struct Recorder {
     seen.push_back(mark);
     KQfputs(job.output, mark.c_str(), job.output.out);
   }
-  static PsPassConfig Hooks(size_t block = kPsReadBlock) { return PsPassConfig{OnEvent, OnFeature, block}; }
+  // Keeps the lines of the document's prolog.
+  static void OnPrologLine(FilterJob&, std::string_view line) { prologLines.emplace_back(line); }
+  static PsPassConfig Hooks(size_t block = kPsReadBlock) {
+    return PsPassConfig{OnEvent, OnFeature, block, OnPrologLine};
+  }
 };
 
 inline void NoEvent(FilterJob&, int, int, FILE*) {}
