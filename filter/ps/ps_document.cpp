@@ -7,10 +7,30 @@
 
 namespace kq {
 
+namespace {
+
+// Follows the embedded-document frames. True when the line is one.
+bool NoteEmbedding(PsPassState& state, std::string_view text) {
+  if (!text.starts_with('%')) return false;
+  if (text.starts_with(kBeginDocument)) {
+    ++state.embedded;
+    return true;
+  }
+  if (text.starts_with(kEndDocument)) {
+    if (state.embedded > 0) --state.embedded;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool HandleDocumentLine(FilterJob& job, const PsPassConfig& config, LineReader& reader, const PsLine& line,
                         FILE* eventStream, PsPassState& state) {
+  if (NoteEmbedding(state, line.text())) return true;
   const PsRecognisedLine* row = RecognisePsLine(line.data, line.length);
-  if (state.inProlog && (row == nullptr || row->kind != PsLineKind::EndProlog)) {
+  const bool own = state.embedded == 0;
+  if (state.inProlog && own && (row == nullptr || row->kind != PsLineKind::EndProlog)) {
     config.prologLine(job, line.text());
   }
   if (row == nullptr) return true;
@@ -19,7 +39,7 @@ bool HandleDocumentLine(FilterJob& job, const PsPassConfig& config, LineReader& 
     case PsLineKind::Endp:
       ++state.page;
       reader.FlushBefore();
-      config.event(job, row->event, state.page, eventStream);
+      if (own) config.event(job, row->event, state.page, eventStream);
       if (CancelJob) return false;
       if (row->kind == PsLineKind::Ep && !state.prepared.prepared()) state.pageLog.OutputPageLogCommand(state.page);
       return true;
@@ -30,6 +50,7 @@ bool HandleDocumentLine(FilterJob& job, const PsPassConfig& config, LineReader& 
       }
       return true;
     case PsLineKind::EndProlog:
+      if (!own) return true;
       state.inProlog = false;
       if (!state.prologEndSeen) {
         reader.FlushBefore();
@@ -40,6 +61,7 @@ bool HandleDocumentLine(FilterJob& job, const PsPassConfig& config, LineReader& 
     default:
       break;
   }
+  if (!own) return true;
   if (row->kind == PsLineKind::BeginProlog) state.inProlog = true;
   if (row->placement == EventPlacement::BeforeLine) {
     reader.FlushBefore();

@@ -27,10 +27,10 @@ struct PsPassConfig {
 };
 
 // State of one pass: the page counter, whether "%%EndProlog" was seen,
-// whether the document's own prolog is being read, the pages of a document
-// prepared by CUPS, and the page accounting lines not yet written. The
-// reader writes those before it waits for input. `logPages` false: the pass
-// logs no pages.
+// whether the document's own prolog is being read, how deep in embedded
+// documents the pass is, the pages of a document prepared by CUPS, and the
+// page accounting lines not yet written. The reader writes those before it
+// waits for input. `logPages` false: the pass logs no pages.
 struct PsPassState {
   PsPassState(FilterJob& job, LineReader& reader, bool logPages = true) : pageLog(job, logPages) {
     reader.SetBeforeRead(PageLog::FlushHook, &pageLog);
@@ -38,6 +38,7 @@ struct PsPassState {
   int page = 0;
   bool prologEndSeen = false;
   bool inProlog = false;
+  int embedded = 0;
   PreparedPages prepared;
   PageLog pageLog;
 };
@@ -45,19 +46,20 @@ struct PsPassState {
 // Cheap first test, inlined into the passes' loops: false for a line that
 // HandleDocumentLine would do nothing with.
 inline bool MayMatter(const PsPassState& state, const PsLine& line) {
-  return state.inProlog || MayBeRecognised(line.data, line.length);
+  return state.inProlog || MayBeStructure(line.data, line.length);
 }
 
 // Shows a whole line to the page accounting of prepared documents; inlined
 // into the passes' loops, so most lines cost one compare.
 inline void NotePreparedPages(PsPassState& state, const PsLine& line) {
-  if (state.prepared.Wants(line)) state.prepared.Note(line.text(), state.pageLog);
+  if (state.prepared.Wants(line)) state.prepared.Note(line.text(), state.pageLog, state.embedded > 0);
 }
 
 // Handles one line as the normal pass does: raises its event before or after
 // the line (flushing the reader first so inserted PostScript lands in
 // place), counts pages, logs them, and tests for cancellation at "ep",
-// "endp" and "showpage". Lines of the document's own prolog go to the
+// "endp" and "showpage". Inside an embedded document no event is raised (its
+// page ends still count). Lines of the document's own prolog go to the
 // prolog-line handler. Returns false when the job is cancelled: the bytes
 // before the line are written, the line is not, and the pass must stop.
 bool HandleDocumentLine(FilterJob& job, const PsPassConfig& config, LineReader& reader, const PsLine& line,

@@ -55,6 +55,19 @@ constexpr bool MayBeRecognised(const char* data, size_t length) {
   return c == 'e' || c == 'b' || c == 's' || c == '%' || c == 'u';
 }
 
+// Embedded documents (an EPS placed on a page) are framed by these comments;
+// their structure belongs to them, not to the document, so nothing is
+// inserted inside them. A line opens or closes one when it begins with its
+// comment (a name may follow).
+inline constexpr std::string_view kBeginDocument = "%%BeginDocument";
+inline constexpr std::string_view kEndDocument = "%%EndDocument";
+
+// Cheap first test of the lines a pass must look at: the recognised lines
+// and comments of any length (the embedded-document frames).
+constexpr bool MayBeStructure(const char* data, size_t length) {
+  return MayBeRecognised(data, length) || (length > kPsLongestRecognised && data[0] == '%');
+}
+
 // The table row whose text is exactly the line (terminator excluded), or
 // nullptr. Length and first byte are tested before any comparison, so most
 // lines cost a couple of compares.

@@ -4,9 +4,9 @@
 # PostScript error, its text must hold the watermark on exactly the pages
 # expected, and every other piece of text must sit exactly where it sits in
 # the document printed alone (nothing inserted moves the page). Documents:
-# the samples of the page-procedure, two-up and showpage shapes, and PDFs
-# turned into PostScript by pdftops (also rotated onto A4 in the page setup)
-# and by Ghostscript's ps2write. A long watermarked job must leave the
+# the samples of the page-procedure, two-up, showpage and embedded-EPS
+# shapes, and PDFs turned into PostScript by pdftops (also rotated onto A4 in
+# the page setup) and by Ghostscript's ps2write. A long watermarked job must leave the
 # operand stack as the same job without the watermark: printers cap it near
 # 500 entries.
 # Usage: ghostscript_check.sh JOBFILTER SOURCE_DIR
@@ -106,6 +106,10 @@ check page_procedures_decomposition "$DECOMPOSITION" "$DOCS/page_procedures.ps" 
 check two_up_separators_image_shift "$UTF8" "$DOCS/two_up.ps" "Minutes - page" CONFIDENTIAL ww "$TWO_UP"
 check two_up_only_first "$UTF8" "$DOCS/two_up.ps" "Minutes - page" CONFIDENTIAL w- "$TWO_UP $ONLY_FIRST"
 check showpage_pages "$UTF8" "$DOCS/showpage_pages.ps" "Notes - page" CONFIDENTIAL www
+# An EPS inside its own save and restore, with its own prolog and page
+# comments: nothing goes inside it.
+check embedded_eps "$UTF8" "$DOCS/embedded_eps.ps" "Figures - page" CONFIDENTIAL ww
+check embedded_eps_decomposition "$DECOMPOSITION" "$DOCS/embedded_eps.ps" "Figures - page" CONFIDENTIAL ww
 check showpage_pages_only_first "$UTF8" "$DOCS/showpage_pages.ps" "Notes - page" CONFIDENTIAL w-- "$ONLY_FIRST"
 check showpage_pages_decomposition "$DECOMPOSITION" "$DOCS/showpage_pages.ps" "Notes - page" CONFIDENTIAL www
 check pdftops "$UTF8" "$WORK/notes_pdftops.ps" "Notes - page" CONFIDENTIAL www
