@@ -79,6 +79,10 @@ const char* LineReader::Refill(const char* lineStart) {
   Emit(pending_, lineStart - back);
   char* base = buffer_.get();
   const char* keepFrom = lineStart - back;
+  if (keepFrom > base) {
+    anyBeforeBuffer_ = true;
+    lastBeforeBuffer_ = static_cast<unsigned char>(keepFrom[-1]);
+  }
   const size_t keep = static_cast<size_t>(end_ - keepFrom);
   if (keep > 0 && keepFrom != base) memmove(base, keepFrom, keep);
   end_ = base + keep;
@@ -105,9 +109,14 @@ const char* LineReader::Refill(const char* lineStart) {
     end_ = DropUniversalExits(base, fresh, fresh + n, lowest, droppedExits_);
     start = lowest;
   }
-  if (end_ > fresh) {
+  // A drop can take the whole new block and bytes before it (a sequence
+  // that a read cut in two): the last byte is then an older one.
+  if (end_ > base) {
     sawInput_ = true;
     lastByte_ = static_cast<unsigned char>(end_[-1]);
+  } else {
+    sawInput_ = anyBeforeBuffer_;
+    lastByte_ = lastBeforeBuffer_;
   }
   return start;
 }

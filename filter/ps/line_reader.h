@@ -87,9 +87,11 @@ class LineReader {
   // Writes the pending bytes up to and including the current line.
   void FlushThrough();
 
-  // True when some byte of input was read.
+  // True when the document read so far holds some byte, universal exit
+  // sequences dropped.
   bool sawInput() const { return sawInput_; }
-  // The last byte read (0 before any).
+  // Its last byte (0 before any): a dropped sequence does not count, so the
+  // byte before it is the last.
   unsigned char lastByte() const { return lastByte_; }
   // True when a read failed (other than by an interrupting signal).
   bool readError() const { return readError_; }
@@ -133,6 +135,9 @@ class LineReader {
   bool readError_ = false;
   bool sawInput_ = false;
   unsigned char lastByte_ = 0;
+  // The byte written last before the buffer's start, and whether there is one.
+  bool anyBeforeBuffer_ = false;
+  unsigned char lastBeforeBuffer_ = 0;
 };
 
 }  // namespace kq
