@@ -13,7 +13,9 @@
 #
 # Settings (environment): KQ_BENCH_SIZE_MIB (256), KQ_BENCH_RUNS (5),
 # KQ_BENCH_BUILD (build-bench/ps), KQ_BENCH_DIR (a new directory under /tmp,
-# removed at the end unless given).
+# removed at the end unless given), KQ_BENCH_BEFORE (a git revision: its
+# jobfilter is built too, from `git archive`, and its three filter commands
+# are timed in the same run, for before and after figures).
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -36,9 +38,19 @@ else
 fi
 
 # The filter as shipped: Release, no tests.
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKQ_BUILD_TESTS=OFF -DKQ_SANITIZE=OFF >/dev/null
-cmake --build "$build" -j2 --target jobfilter >/dev/null
+build_filter() {  # build_filter SOURCE BUILD
+  cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=Release -DKQ_BUILD_TESTS=OFF -DKQ_SANITIZE=OFF >/dev/null
+  cmake --build "$2" -j2 --target jobfilter >/dev/null
+}
+build_filter "$root" "$build"
 jobfilter="$build/filter/jobfilter"
+before="${KQ_BENCH_BEFORE:-}"
+if [ -n "$before" ]; then
+  mkdir -p "$work/before-src"
+  git -C "$root" archive "$before" | tar -x -C "$work/before-src"
+  build_filter "$work/before-src" "$build-before"
+  jobfilter_before="$build-before/filter/jobfilter"
+fi
 c++ -O2 -std=c++20 -o "$work/make_document" "$here/make_document.cpp"
 
 doc="$work/document-$size.ps"
@@ -59,12 +71,21 @@ run_decomp="env -u KQ_JOBCOPY_FLAG PPD='$decomp_ppd' TMPDIR='$work' '$jobfilter'
 run_pstops="env PPD='$normal_ppd' TMPDIR='$work' '$pstops' 1 bench bench 1 ''"
 drain="cat > /dev/null"
 
-hyperfine --style basic --warmup 1 --runs "$runs" --export-csv "$work/times.csv" \
-  -n cat "cat '$doc' | $drain" \
-  -n normal "$run_normal '$doc' 2>/dev/null | $drain" \
-  -n watermark "$run_watermark '$doc' 2>/dev/null | $drain" \
-  -n decomposition "$run_decomp '$doc' 2>/dev/null | $drain" \
-  -n pstops "$run_pstops '$doc' 2>/dev/null | $drain" >"$work/hyperfine.txt"
+commands=(
+  -n cat "cat '$doc' | $drain"
+  -n normal "$run_normal '$doc' 2>/dev/null | $drain"
+  -n watermark "$run_watermark '$doc' 2>/dev/null | $drain"
+  -n decomposition "$run_decomp '$doc' 2>/dev/null | $drain"
+  -n pstops "$run_pstops '$doc' 2>/dev/null | $drain"
+)
+if [ -n "$before" ]; then
+  commands+=(
+    -n normal-before "${run_normal//$jobfilter/$jobfilter_before} '$doc' 2>/dev/null | $drain"
+    -n watermark-before "${run_watermark//$jobfilter/$jobfilter_before} '$doc' 2>/dev/null | $drain"
+    -n decomposition-before "${run_decomp//$jobfilter/$jobfilter_before} '$doc' 2>/dev/null | $drain"
+  )
+fi
+hyperfine --style basic --warmup 1 --runs "$runs" --export-csv "$work/times.csv" "${commands[@]}" >"$work/hyperfine.txt"
 
 # Median wall time in seconds of a named command (CSV: command,mean,stddev,median,...).
 median() { awk -F, -v name="$1" '$1 == name { print $4 }' "$work/times.csv"; }
@@ -114,12 +135,23 @@ worst_delta="$(awk -v a="$d_normal" -v b="$d_decomp" 'BEGIN { print (a > b) ? a 
   echo "| jobfilter normal pass, watermark on every page and stapling | $(ms "$t_watermark") ms | $(mib "$m_watermark") MiB | |"
   echo "| jobfilter decomposition pass | $(ms "$t_decomp") ms | $(mib "$m_decomp") MiB | $(mib "$m_decomp_small") MiB |"
   echo "| pstops | $(ms "$t_pstops") ms | $(mib "$m_pstops") MiB | |"
+  if [ -n "$before" ]; then
+    echo
+    echo "Before ($before), same run:"
+    echo
+    echo "| command | median wall time | / cat |"
+    echo "|---|---|---|"
+    for name in normal watermark decomposition; do
+      t="$(median "$name-before")"
+      echo "| jobfilter $name | $(ms "$t") ms | $(ratio "$t" "$t_cat") |"
+    done
+  fi
   echo
   echo "| target | measured | |"
   echo "|---|---|---|"
-  echo "| normal pass / cat <= 2.5 | $r_normal | $(verdict "$r_normal" "<=" 2.5) |"
-  echo "| normal pass with watermark and stapling / cat <= 2.5 | $r_watermark | $(verdict "$r_watermark" "<=" 2.5) |"
-  echo "| decomposition pass / cat <= 4 | $r_decomp | $(verdict "$r_decomp" "<=" 4) |"
+  echo "| normal pass / cat <= 1.3 | $r_normal | $(verdict "$r_normal" "<=" 1.3) |"
+  echo "| normal pass with watermark and stapling / cat <= 1.3 | $r_watermark | $(verdict "$r_watermark" "<=" 1.3) |"
+  echo "| decomposition pass / cat <= 1.8 | $r_decomp | $(verdict "$r_decomp" "<=" 1.8) |"
   echo "| pstops / normal pass >= 5 | $r_pstops | $(verdict "$r_pstops" ">=" 5) |"
   echo "| peak RSS < 16 MiB | $(mib "$max_rss") MiB | $(verdict "$max_rss" "<=" 16383) |"
   echo "| peak RSS, $size MiB vs 1 MiB document, within 1 MiB | $worst_delta MiB | $(verdict "$worst_delta" "<=" 1) |"

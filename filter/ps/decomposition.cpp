@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <memory>
 
 #include "filter/record/filter_job.h"
 #include "filter/output/signals.h"
@@ -12,6 +11,7 @@
 #include "filter/pjl/frame_tables.h"
 #include "filter/ps/device_settings.h"
 #include "filter/ps/feature_comment.h"
+#include "filter/ps/file_copy.h"
 #include "filter/ps/page_ends.h"
 #include "filter/ps/ps_engine.h"
 #include "filter/ps/ps_pass.h"
@@ -54,14 +54,14 @@ void NotePreparedPageEnd(void* context) {
 
 }  // namespace
 
-// Copies the parked document to the printer stream block by block, logging
-// each page whose end has been copied. A cancellation found after a read
-// ends the copy at the first page end in the block just read, or else at
-// its end.
+// Copies the parked document to the printer stream block by block (in the
+// kernel where the stream allows it), logging each page whose end has been
+// copied. A cancellation found before a block ends the copy at the first
+// page end in that block, or else at its end.
 PsPassOutcome CopyParkedDocument(FilterJob& job, int fd, PageEnds& ends, const PreparedPages& prepared,
                                  size_t readBlock) {
-  const size_t block = readBlock == 0 ? 1 : readBlock;
-  const auto buffer = std::make_unique_for_overwrite<char[]>(block);
+  const uint64_t block = readBlock == 0 ? 1 : readBlock;
+  FileCopy copy(fd, job.output.out, static_cast<size_t>(block));
   PageLog log(job);
   PageEnd next;
   bool haveNext = ends.Next(next);
@@ -70,25 +70,20 @@ PsPassOutcome CopyParkedDocument(FilterJob& job, int fd, PageEnds& ends, const P
   int preparedPage = 0;
   for (;;) {
     log.Flush();
-    ssize_t n;
-    do {
-      n = read(fd, buffer.get(), block);
-    } while (n < 0 && errno == EINTR);
-    if (n < 0) {
+    const bool stop = CancelJob != 0;
+    uint64_t want = block;
+    if (stop && haveNext && next.offset < copied + want) want = next.offset > copied ? next.offset - copied : 0;
+    // A page is logged once the printer took it.
+    const ssize_t n = copy.Move(static_cast<size_t>(want), &CancelJob);
+    if (n < 0 && copy.readFailed()) {
       fputs("ERROR: Unable to read the temporary file of the print document\n", job.output.err);
       return PsPassOutcome::TempFileError;
     }
-    if (n == 0) return PsPassOutcome::Ok;
-    uint64_t take = static_cast<uint64_t>(n);
-    const bool stop = CancelJob != 0;
-    if (stop && haveNext && next.offset < copied + take) take = next.offset > copied ? next.offset - copied : 0;
-    // Flushed block by block: a page is logged once the printer took it.
-    if (take > 0 && fwrite(buffer.get(), 1, take, job.output.out) != take) {
+    if (n < 0) {
       NoteWriteFailure(job.output, job.output.out, errno);
       return PsPassOutcome::WriteError;
     }
-    if (!FlushStream(job.output, job.output.out)) return PsPassOutcome::WriteError;
-    copied += take;
+    copied += static_cast<uint64_t>(n);
     for (; haveNext && next.offset <= copied; haveNext = ends.Next(next)) {
       if (next.kind == kPreparedPageEnd) {
         log.OutputPageLogCommand(++preparedPage, prepared.copies());
@@ -98,7 +93,8 @@ PsPassOutcome CopyParkedDocument(FilterJob& job, int fd, PageEnds& ends, const P
       ++page;
       if (next.kind == PsLineKind::Ep && !prepared.prepared()) log.OutputPageLogCommand(page);
     }
-    if (stop) return PsPassOutcome::Ok;
+    // The end of the document, or a cancellation.
+    if (stop || static_cast<uint64_t>(n) < want) return PsPassOutcome::Ok;
   }
 }
 
@@ -118,10 +114,13 @@ PsPassOutcome RunDecompositionPass(FilterJob& job, int fd, const PsPassConfig& c
   PreparedPageEnds preparedEnds{&reader, document, &ends};
   state.prepared.SetPageEndSink(NotePreparedPageEnd, &preparedEnds);
   DeviceMarkerScan markers;
+  // Lines that may be device-setting lines are looked at whatever they
+  // begin with.
+  const LineSkip skip{kPsLineFirstBytes, DeviceMarkerScan::SkipLimit, &markers};
   FeatureComment feature;
   PsLine line;
   bool cancelled = false;
-  while (!cancelled && reader.Next(line)) {
+  while (!cancelled && reader.Next(line, SkipWhile(state, skip))) {
     if (line.length >= kBeginFeature.size() && line.data[0] == '%' && IsFeatureComment(line.text())) {
       if (ParseFeatureComment(line.text(), feature)) {
         reader.FlushBefore();

@@ -17,6 +17,8 @@ namespace kq {
 
 class PreparedPages {
  public:
+  // True while the header comments are read: every line must be shown.
+  bool WantsEveryLine() const { return state_ == State::Header; }
   // Whether the pass must show this line to Note: every line of the header
   // comments, then only comment lines of a prepared document.
   bool Wants(const PsLine& line) const {

@@ -43,6 +43,17 @@ struct PsPassState {
   PageLog pageLog;
 };
 
+// The lines a pass lets go by unseen while it needs no other (see
+// SkipWhile): those that begin with none of the bytes of the lines it acts
+// on.
+inline constexpr LineSkip kPsLineSkip{kPsLineFirstBytes};
+
+// The skip the pass may use at this point of the document: none while every
+// line matters (the document's own prolog, the header comments).
+inline const LineSkip* SkipWhile(const PsPassState& state, const LineSkip& skip) {
+  return state.inProlog || state.prepared.WantsEveryLine() ? nullptr : &skip;
+}
+
 // Cheap first test, inlined into the passes' loops: false for a line that
 // HandleDocumentLine would do nothing with.
 inline bool MayMatter(const PsPassState& state, const PsLine& line) {

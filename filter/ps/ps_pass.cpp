@@ -42,7 +42,7 @@ namespace {
 // cancelled at a page end (the line is not written).
 bool CopyDocumentLines(FilterJob& job, const PsPassConfig& config, LineReader& reader, PsPassState& state) {
   PsLine line;
-  while (reader.Next(line)) {
+  while (reader.Next(line, SkipWhile(state, kPsLineSkip))) {
     // An unterminated last line is written as it is.
     if (!line.terminated) continue;
     NotePreparedPages(state, line);
