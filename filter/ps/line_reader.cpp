@@ -1,5 +1,6 @@
 #include "filter/ps/line_reader.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -30,6 +31,8 @@ bool ByteSink::Write(const char* data, size_t size) const {
 LineReader::LineReader(int fd, ByteSink sink, size_t block)
     : fd_(fd), sink_(sink), block_(block == 0 ? 1 : block), buffer_(new char[block_ + 2 * kPsLinePiece]) {
   end_ = pending_ = current_ = next_ = buffer_.get();
+  struct stat st;
+  regularFile_ = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
 }
 
 // First CR at or after `from`, or end_. The search is cached: CR is rare, so
@@ -162,9 +165,10 @@ void LineReader::Emit(const char* from, const char* to) {
 
 // One read into `into`. While a stop flag is watched the reader first waits
 // for input in a way the termination signal ends, so a stalled document
-// cannot hold a cancelled job. Interrupted reads are retried.
+// cannot hold a cancelled job; a regular file never stalls, so there the
+// flag is only tested. Interrupted reads are retried.
 ssize_t LineReader::ReadBlock(char* into) {
-  if (stopFlag_ != nullptr && !WaitForInputUnless(fd_, *stopFlag_)) {
+  if (stopFlag_ != nullptr && (regularFile_ ? *stopFlag_ != 0 : !WaitForInputUnless(fd_, *stopFlag_))) {
     errno = EINTR;
     return -1;
   }

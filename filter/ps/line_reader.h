@@ -180,6 +180,7 @@ class LineReader {
   bool stopped_ = false;
   bool writeFailed_ = false;
   bool readError_ = false;
+  bool regularFile_ = false;  // the input is a regular file: reads never wait
   bool sawInput_ = false;
   unsigned char lastByte_ = 0;
   // The byte written last before the buffer's start, and whether there is one.
