@@ -6,16 +6,18 @@
 #   cat, jobfilter's normal pass, the normal pass with a text watermark on
 #   every page and stapling on (examples/options/watermark_staple.options),
 #   its decomposition pass, and the system's pstops filter.
-# Wall times come from hyperfine (median of the runs), peak resident memory
+# Wall times come from hyperfine (in rounds, see below), peak resident memory
 # from GNU time; memory is also taken for a 1 MiB document to show that it
 # does not grow with the document. Prints a Markdown table with the ratios
 # against the targets, and keeps it in $work/results.md.
 #
-# Settings (environment): KQ_BENCH_SIZE_MIB (256), KQ_BENCH_RUNS (5),
+# Settings (environment): KQ_BENCH_SIZE_MIB (256), KQ_BENCH_RUNS (5 per
+# round), KQ_BENCH_ROUNDS (3; the figure is the median of the rounds' medians),
 # KQ_BENCH_BUILD (build-bench/ps), KQ_BENCH_DIR (a new directory under /tmp,
 # removed at the end unless given), KQ_BENCH_BEFORE (a git revision: its
-# jobfilter is built too, from `git archive`, and its three filter commands
-# are timed in the same run, for before and after figures).
+# jobfilter is built too, from `git archive` in KQ_BENCH_BUILD-before, and
+# its three filter commands are timed in the same run, for before and after
+# figures).
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -23,6 +25,7 @@ root="$(cd "$here/../.." && pwd)"
 build="${KQ_BENCH_BUILD:-$root/build-bench/ps}"
 size="${KQ_BENCH_SIZE_MIB:-256}"
 runs="${KQ_BENCH_RUNS:-5}"
+rounds="${KQ_BENCH_ROUNDS:-3}"
 pstops=/usr/lib/cups/filter/pstops
 
 # Tools: the project's packages, then hyperfine, GNU time and the system's
@@ -46,10 +49,17 @@ build_filter "$root" "$build"
 jobfilter="$build/filter/jobfilter"
 before="${KQ_BENCH_BEFORE:-}"
 if [ -n "$before" ]; then
-  mkdir -p "$work/before-src"
-  git -C "$root" archive "$before" | tar -x -C "$work/before-src"
-  build_filter "$work/before-src" "$build-before"
-  jobfilter_before="$build-before/filter/jobfilter"
+  # Beside the build, and built again from scratch when the revision changes
+  # (git archive gives every file the commit's time).
+  commit="$(git -C "$root" rev-parse --verify "$before^{commit}")"
+  if [ "$(cat "$build-before/commit" 2>/dev/null)" != "$commit" ]; then
+    rm -rf "$build-before"
+    mkdir -p "$build-before/src"
+    git -C "$root" archive "$commit" | tar -x -C "$build-before/src"
+    echo "$commit" >"$build-before/commit"
+  fi
+  build_filter "$build-before/src" "$build-before/build"
+  jobfilter_before="$build-before/build/filter/jobfilter"
 fi
 c++ -O2 -std=c++20 -o "$work/make_document" "$here/make_document.cpp"
 
@@ -85,10 +95,25 @@ if [ -n "$before" ]; then
     -n decomposition-before "${run_decomp//$jobfilter/$jobfilter_before} '$doc' 2>/dev/null | $drain"
   )
 fi
-hyperfine --style basic --warmup 1 --runs "$runs" --export-csv "$work/times.csv" "${commands[@]}" >"$work/hyperfine.txt"
+# Rounds: hyperfine over every command, the order reversed every other
+# round, so that a machine whose load drifts favours no command.
+: >"$work/hyperfine.txt"
+for round in $(seq 1 "$rounds"); do
+  ordered=("${commands[@]}")
+  if [ $((round % 2)) -eq 0 ]; then
+    ordered=()
+    for ((i = ${#commands[@]} - 3; i >= 0; i -= 3)); do ordered+=("${commands[@]:i:3}"); done
+  fi
+  hyperfine --style basic --warmup 1 --runs "$runs" --export-csv "$work/times-$round.csv" "${ordered[@]}" \
+    >>"$work/hyperfine.txt"
+done
 
-# Median wall time in seconds of a named command (CSV: command,mean,stddev,median,...).
-median() { awk -F, -v name="$1" '$1 == name { print $4 }' "$work/times.csv"; }
+# Wall time in seconds of a named command: the median of its rounds'
+# medians (CSV: command,mean,stddev,median,...).
+median() {
+  for round in $(seq 1 "$rounds"); do awk -F, -v name="$1" '$1 == name { print $4 }' "$work/times-$round.csv"; done |
+    sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
 # Peak resident memory in KiB of one run of a command writing into the drain.
 peak() {
   sh -c "/usr/bin/time -f %M -o '$work/rss' $1 2>/dev/null | $drain"
@@ -125,7 +150,7 @@ max_rss="$(awk -v a="$m_normal" -v b="$m_decomp" -v c="$m_normal_small" -v d="$m
 worst_delta="$(awk -v a="$d_normal" -v b="$d_decomp" 'BEGIN { print (a > b) ? a : b }')"
 
 {
-  echo "Document: $(mib $((bytes / 1024))) MiB, $pages pages, $lines lines; $runs runs after one warm-up;"
+  echo "Document: $(mib $((bytes / 1024))) MiB, $pages pages, $lines lines; $rounds rounds of $runs runs after one warm-up;"
   echo "$(nproc) CPUs, load average $(cut -d' ' -f1-3 /proc/loadavg) at the end."
   echo
   echo "| command | median wall time | peak RSS ($size MiB doc) | peak RSS (1 MiB doc) |"
