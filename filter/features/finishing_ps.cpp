@@ -61,6 +61,10 @@ void FeaturesOutputAutoFit(FilterJob& job, FILE* stream) {
   WriteFramed(job, stream, r.autoFitSwitch == OptionAutoFitNone ? kAutoScaleOff : kAutoScaleOn);
 }
 
+bool FeaturesMayInsertAt(const FilterJob&, int event) {
+  return event == kPsEventEndProlog || event == kPsEventSetPageDeviceOff || event == kPsEventEndSetup;
+}
+
 void FeaturesOutputPSCommandFromFilter(FilterJob& job, int event, int, FILE* stream) {
   // The pages per sheet are read only for the events that use them: the
   // page events come once per page.

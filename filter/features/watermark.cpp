@@ -158,6 +158,12 @@ bool WatermarkIsDrawn(const PsOptionWatermark& w) {
   return !w.name.empty() && w.type == kWatermarkTypeText && w.fontSize > 0;
 }
 
+bool WatermarkMayInsertAt(const FilterJob& job, int event) {
+  if (!WatermarkIsDrawn(job.psOptionWatermark)) return false;
+  return event == kPsEventBeginProlog || event == kPsEventEndPageSetup || event == kPsEventEp ||
+         event == kPsEventEndp;
+}
+
 void WatermarkGetTicketFromPDE(FilterJob& job) {
   const auto table = WatermarkticketData(job);
   GetTicketFromArray(job.options, table.data(), static_cast<int>(table.size()));

@@ -21,6 +21,9 @@ void WatermarkNotePrologLine(FilterJob& job, std::string_view line);
 // True when the job's watermark is a text the filter draws: a name, the text
 // type and a font size that is a positive number.
 bool WatermarkIsDrawn(const PsOptionWatermark& w);
+// True when the handler may write at this event: the prolog, the page setup
+// end and the page ends of a job whose watermark is drawn.
+bool WatermarkMayInsertAt(const FilterJob& job, int event);
 
 // Start point of the text (watermark_position.cpp): the point from which the
 // text box, width x height rotated by the angle, is centred on the page,

@@ -25,14 +25,19 @@ namespace {
 constexpr char kCtrlD = 0x04;
 constexpr size_t kTempBufferSize = 256 * 1024;
 
-// Notes where a page-end line ends in the parked document. The bytes before
-// the line are written first, so the temporary file's position is the
-// line's start.
-void NotePageEnd(LineReader& reader, const PsLine& line, FILE* document, PageEnds& ends) {
+// Where the current line begins in the parked document: what the stream took
+// so far (its own count, no system call) and the bytes before the line that
+// the reader holds still. -1 when unknown.
+int64_t LineStartOffset(const LineReader& reader, const PassTempFile& document) {
+  const off_t written = document.Position();
+  return written < 0 ? -1 : static_cast<int64_t>(written) + static_cast<int64_t>(reader.unwrittenBeforeLine());
+}
+
+// Notes where a page-end line ends in the parked document.
+void NotePageEnd(const LineReader& reader, const PsLine& line, const PassTempFile& document, PageEnds& ends) {
   const PsRecognisedLine* row = RecognisePsLine(line.data, line.length);
   if (row == nullptr || !IsPageEndKind(row->kind)) return;
-  reader.FlushBefore();
-  const off_t start = ftello(document);
+  const int64_t start = LineStartOffset(reader, document);
   if (start < 0) return;
   ends.Add(static_cast<uint64_t>(start) + line.length + (line.terminated ? 1 : 0), row->kind);
 }
@@ -40,15 +45,14 @@ void NotePageEnd(LineReader& reader, const PsLine& line, FILE* document, PageEnd
 // Where the pages of a prepared document end: at the start of the line that
 // closes them (or at the end of the document).
 struct PreparedPageEnds {
-  LineReader* reader;
-  FILE* document;
+  const LineReader* reader;
+  const PassTempFile* document;
   PageEnds* ends;
 };
 
 void NotePreparedPageEnd(void* context) {
   auto* c = static_cast<PreparedPageEnds*>(context);
-  c->reader->FlushBefore();
-  const off_t start = ftello(c->document);
+  const int64_t start = LineStartOffset(*c->reader, *c->document);
   if (start >= 0) c->ends->Add(static_cast<uint64_t>(start), kPreparedPageEnd);
 }
 
@@ -111,7 +115,7 @@ PsPassOutcome RunDecompositionPass(FilterJob& job, int fd, const PsPassConfig& c
   ConfigureDocumentReader(reader);
   // Pages are logged as they are copied to the printer, not while parked.
   PsPassState state(job, reader, false);
-  PreparedPageEnds preparedEnds{&reader, document, &ends};
+  PreparedPageEnds preparedEnds{&reader, &temp, &ends};
   state.prepared.SetPageEndSink(NotePreparedPageEnd, &preparedEnds);
   DeviceMarkerScan markers;
   // Lines that may be device-setting lines are looked at whatever they
@@ -136,7 +140,7 @@ PsPassOutcome RunDecompositionPass(FilterJob& job, int fd, const PsPassConfig& c
     if (!MayMatter(state, line)) continue;
     // Cancelled: nothing of the document reaches the printer.
     cancelled = !HandleDocumentLine(job, config, reader, line, document, state);
-    if (!cancelled) NotePageEnd(reader, line, document, ends);
+    if (!cancelled) NotePageEnd(reader, line, temp, ends);
   }
   ReportDroppedUniversalExits(job.output, reader.droppedExits());
   if (PrinterStreamFailed(job.output)) return PsPassOutcome::WriteError;

@@ -129,6 +129,10 @@ class LineReader {
   }
   // Writes the pending bytes that come before the current line.
   void FlushBefore();
+  // How many bytes before the current line are not written yet.
+  size_t unwrittenBeforeLine() const {
+    return current_ > pending_ ? static_cast<size_t>(current_ - pending_) : 0;
+  }
   // Writes the pending bytes up to and including the current line.
   void FlushThrough();
 

@@ -23,6 +23,20 @@ bool NoteEmbedding(PsPassState& state, std::string_view text) {
   return false;
 }
 
+// Raises an event before or after the current line. The document is
+// written up to that place first when a handler may insert there.
+void Raise(FilterJob& job, const PsPassConfig& config, LineReader& reader, int event, EventPlacement placement,
+           int page, FILE* eventStream) {
+  if (config.mayInsert(job, event)) {
+    if (placement == EventPlacement::BeforeLine) {
+      reader.FlushBefore();
+    } else {
+      reader.FlushThrough();
+    }
+  }
+  config.event(job, event, page, eventStream);
+}
+
 }  // namespace
 
 bool HandleDocumentLine(FilterJob& job, const PsPassConfig& config, LineReader& reader, const PsLine& line,
@@ -38,9 +52,11 @@ bool HandleDocumentLine(FilterJob& job, const PsPassConfig& config, LineReader& 
     case PsLineKind::Ep:
     case PsLineKind::Endp:
       ++state.page;
-      reader.FlushBefore();
-      if (own) config.event(job, row->event, state.page, eventStream);
-      if (CancelJob) return false;
+      if (own) Raise(job, config, reader, row->event, row->placement, state.page, eventStream);
+      if (CancelJob) {
+        reader.FlushBefore();
+        return false;
+      }
       if (row->kind == PsLineKind::Ep && !state.prepared.prepared()) state.pageLog.OutputPageLogCommand(state.page);
       return true;
     case PsLineKind::Showpage:
@@ -53,8 +69,7 @@ bool HandleDocumentLine(FilterJob& job, const PsPassConfig& config, LineReader& 
       if (!own) return true;
       state.inProlog = false;
       if (!state.prologEndSeen) {
-        reader.FlushBefore();
-        config.event(job, row->event, state.page, eventStream);
+        Raise(job, config, reader, row->event, row->placement, state.page, eventStream);
         state.prologEndSeen = true;
       }
       return true;
@@ -63,12 +78,7 @@ bool HandleDocumentLine(FilterJob& job, const PsPassConfig& config, LineReader& 
   }
   if (!own) return true;
   if (row->kind == PsLineKind::BeginProlog) state.inProlog = true;
-  if (row->placement == EventPlacement::BeforeLine) {
-    reader.FlushBefore();
-  } else {
-    reader.FlushThrough();
-  }
-  config.event(job, row->event, state.page, eventStream);
+  Raise(job, config, reader, row->event, row->placement, state.page, eventStream);
   return true;
 }
 

@@ -24,6 +24,7 @@ struct PsPassConfig {
   FeatureCommentHandler feature = OutputPJLForFeature;
   size_t readBlock = kPsReadBlock;
   PsPrologLineHandler prologLine = NotePrologLineFromFilter;
+  PsEventInterest mayInsert = PsEventMayInsert;
 };
 
 // State of one pass: the page counter, whether "%%EndProlog" was seen,

@@ -40,13 +40,21 @@ struct Recorder {
   }
   // Keeps the lines of the document's prolog.
   static void OnPrologLine(FilterJob&, std::string_view line) { prologLines.emplace_back(line); }
+  // Every event may insert (the recorder writes a marker at each).
+  static bool AtEveryEvent(const FilterJob&, int) { return true; }
   static PsPassConfig Hooks(size_t block = kPsReadBlock) {
-    return PsPassConfig{OnEvent, OnFeature, block, OnPrologLine};
+    return PsPassConfig{OnEvent, OnFeature, block, OnPrologLine, AtEveryEvent};
   }
 };
 
 inline void NoEvent(FilterJob&, int, int, FILE*) {}
 inline void NoFeature(FilterJob&, const char*, const char*) {}
-inline PsPassConfig QuietHooks(size_t block = kPsReadBlock) { return PsPassConfig{NoEvent, NoFeature, block}; }
+inline void NoPrologLine(FilterJob&, std::string_view) {}
+inline bool AtNoEvent(const FilterJob&, int) { return false; }
+// Hooks that insert nothing, and say so: the document goes on in whole
+// spans.
+inline PsPassConfig QuietHooks(size_t block = kPsReadBlock) {
+  return PsPassConfig{NoEvent, NoFeature, block, NoPrologLine, AtNoEvent};
+}
 
 }  // namespace kq::test
