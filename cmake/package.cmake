@@ -10,10 +10,29 @@ set(KQ_DOC_DIR share/doc/${KQ_PACKAGE_NAME})
 
 # Files only the package needs: the README, the default device public key
 # (what passwords are encrypted for unless KQ_DEVICE_PUBLIC_KEY names
-# another), the copyright file and the compressed changelog.
+# another), the copyright file, the compressed changelog, the example job
+# options and dialog scripts the README names, and a manual page for every
+# program in /usr/bin.
 install(FILES README.md DESTINATION ${KQ_DOC_DIR})
 install(FILES packaging/copyright DESTINATION ${KQ_DOC_DIR})
 install(FILES common/credential/keys/device_2048.pub.pem DESTINATION share/${KQ_PACKAGE_NAME}/keys)
+file(GLOB KQ_EXAMPLE_FILES CONFIGURE_DEPENDS examples/options/*.options examples/dialog/*.jsonl)
+install(FILES ${KQ_EXAMPLE_FILES} DESTINATION ${KQ_DOC_DIR}/examples)
+
+# kq_install_manpage(page section): gzip -9n (no name or time stamp, so the
+# package is reproducible) and install below share/man.
+function(kq_install_manpage page section)
+  set(out ${CMAKE_BINARY_DIR}/man/${page}.${section}.gz)
+  add_custom_command(
+    OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+    COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/docs/man/${page}.${section} > ${out}
+    DEPENDS ${PROJECT_SOURCE_DIR}/docs/man/${page}.${section}
+    COMMENT "Compressing the manual page ${page}(${section})")
+  add_custom_target(kq_manpage_${page} ALL DEPENDS ${out})
+  install(FILES ${out} DESTINATION share/man/man${section})
+endfunction()
+kq_install_manpage(pde-host 1)
 
 string(TIMESTAMP KQ_PACKAGE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
 configure_file(packaging/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog @ONLY)
@@ -44,7 +63,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # pstops (cups-core-drivers) prepares PostScript jobs, pdftopdf and pdftops
-# (cups-filters-core-drivers) turn PDF jobs into that PostScript.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "cups-daemon, cups-core-drivers, cups-filters-core-drivers")
+# (cups-filters-core-drivers) turn PDF jobs into that PostScript, texttopdf
+# (cups-filters) makes PDF of text jobs. The dialog measures watermark texts
+# in the URW fonts, whose metrics are the printer fonts' (fonts-urw-base35).
+# lp, lpoptions, lpadmin and lpinfo, which the README's commands use, come
+# with cups-client.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "cups-daemon, cups-core-drivers, cups-filters-core-drivers, cups-filters, fonts-urw-base35")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

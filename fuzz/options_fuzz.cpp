@@ -12,6 +12,8 @@
 // begin with "@PJL ", end with LF or CR LF, hold no other control byte and
 // no universal exit sequence, and hold no double quote or exactly two: no
 // option value can end a quoted value or start a command of its own.
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -68,9 +70,18 @@ void CheckStream(std::string_view stream) {
   }
 }
 
+// The empty document: a regular file (the filter reads no other kind).
+char gDocument[] = "/tmp/kq-options-fuzz-XXXXXX";
+
+void RemoveDocument() { unlink(gDocument); }
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  const int fd = mkstemp(gDocument);
+  if (fd < 0) abort();
+  close(fd);
+  atexit(RemoveDocument);
   setenv("KQ_HOSTNAME", "fuzzhost", 1);
   setenv("KQ_JOBCOPY_FLAG", "/nonexistent/kq-fuzz-flag", 1);
   unsetenv("TMPDIR");
@@ -86,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kq::FilterJob job;
   kq::test::MemStream out;
   FILE* err = fopen("/dev/null", "w");
-  const char* argv[] = {"kq-queue", "42", "fuzz", "Fuzz document", "1", options.c_str(), "/dev/null"};
+  const char* argv[] = {"kq-queue", "42", "fuzz", "Fuzz document", "1", options.c_str(), gDocument};
   job.Init(7, argv);
   job.ppd.SetPath(ppd);
   job.output.out = out.fp();

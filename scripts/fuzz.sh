@@ -8,6 +8,7 @@
 #   KQ_FUZZ_BUILD_DIR build directory (build-fuzz)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/build_env.sh
 
 if ! command -v clang++ >/dev/null 2>&1; then
   echo "fuzz: clang++ not found (run scripts/setup.sh)" >&2
@@ -21,10 +22,10 @@ fi
 
 BUILD="${KQ_FUZZ_BUILD_DIR:-build-fuzz}"
 SECONDS_PER_TARGET="${KQ_FUZZ_SECONDS:-10}"
-CC=clang CXX=clang++ cmake -S fuzz -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+CC=clang CXX=clang++ cmake -S fuzz -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${KQ_CCACHE_ARGS[@]}" >/dev/null
 TARGETS="ps_pass_fuzz options_fuzz"
-cmake --build "$BUILD" -j"$(nproc)" --target $TARGETS 2>&1 | grep -E 'warning|error' || true
-cmake --build "$BUILD" -j"$(nproc)" --target $TARGETS >/dev/null
+# The build's progress on standard error.
+cmake --build "$BUILD" -j"$(nproc)" --target $TARGETS >&2
 
 work="$(mktemp -d /tmp/kq-fuzz-run.XXXXXX)"
 trap 'rm -rf "$work"' EXIT

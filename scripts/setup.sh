@@ -4,11 +4,12 @@
 set -euo pipefail
 
 PACKAGES=(
-  cmake g++ make pkg-config
+  cmake g++ make pkg-config ccache lld
   libcups2-dev libssl-dev libgtest-dev libgmock-dev
   libpng-dev libjpeg-dev nlohmann-json3-dev
+  libfontconfig1-dev libfreetype-dev fonts-urw-base35
   cups cups-daemon cups-client cups-ppdc
-  cups-core-drivers cups-filters-core-drivers poppler-utils
+  cups-core-drivers cups-filters-core-drivers cups-filters poppler-utils
   ghostscript openssl
   dpkg-dev file lintian
   clang libclang-rt-14-dev

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Dialog benchmark: pde-host opening every panel of two plug-ins (the test
-# plug-in under two names) and printing, on the generated PPD of 300 options
-# and 5000 constraints, against a libcups program that only opens that PPD,
-# marks its defaults and runs ppdConflicts once. Prints the median wall time
+# Dialog benchmark: pde-host opening every panel of five plug-ins (the test
+# plug-in under five names, until the five panel plug-ins exist) and
+# printing, on the generated PPD of 300 options and 5000 constraints,
+# against a libcups program that only opens that PPD, marks its defaults and
+# runs ppdConflicts once. Prints the median wall time
 # of each over KQ_BENCH_RUNS runs and their ratio; exit status 0 when the
 # dialog stays within 3 times the baseline.
 set -euo pipefail
@@ -14,20 +15,27 @@ runs="${KQ_BENCH_RUNS:-31}"
 
 bash "$root/scripts/setup.sh"
 # The PPD generator of the constraint benchmark, the baseline, and the
-# driver in Release without sanitizers (pde-host and the test plug-ins).
+# driver in Release without sanitizers (pde-host and the test plug-in).
 cmake -S "$root/bench/constraints" -B "$build/constraints" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build/constraints" -j2 >/dev/null
 cmake -S "$here" -B "$build/dialog" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build/dialog" -j2 >/dev/null
 cmake -S "$root" -B "$build/driver" -DCMAKE_BUILD_TYPE=Release -DKQ_SANITIZE=OFF >/dev/null
-cmake --build "$build/driver" -j2 --target pde-host testpde testpde2 >/dev/null
+cmake --build "$build/driver" -j2 --target pde-host testpde >/dev/null
 
 ppd="$build/constraints/large-300-5000.ppd"
 "$build/constraints/constraints_bench" generate "$ppd" 300 5000 >/dev/null
-host="$build/driver/pde/host/pde-host"
-plugins="$build/driver/test-plugins"
+host="$build/driver/pde/host/script/pde-host"
+# Five copies of the test plug-in, each loaded as a plug-in of its own.
+plugins="$build/dialog-plugins"
+rm -rf "$plugins"
+mkdir -p "$plugins"
+for name in testpde1 testpde2 testpde3 testpde4 testpde5; do
+  cp "$build/driver/test-plugins/testpde.so" "$plugins/$name.so"
+  cp -R "$build/driver/test-plugins/testpde.bundle" "$plugins/$name.bundle"
+done
 panels="$("$host" --ppd "$ppd" --plugins "$plugins" --list | wc -l)"
-[ "$panels" -eq 2 ] || { echo "expected two panels, got $panels" >&2; exit 1; }
+[ "$panels" -eq 5 ] || { echo "expected five panels, got $panels" >&2; exit 1; }
 
 # Wall time in microseconds of one run of "$@".
 run_us() {
@@ -51,6 +59,6 @@ base=$(printf '%s\n' "${base_times[@]}" | median_ms)
 dialog=$(printf '%s\n' "${dialog_times[@]}" | median_ms)
 ratio=$(awk -v d="$dialog" -v b="$base" 'BEGIN {printf "%.2f", d / b}')
 echo "open PPD, mark defaults, ppdConflicts once: $base ms"
-echo "pde-host, two plug-ins, every panel opened and printed: $dialog ms"
+echo "pde-host, five plug-ins, every panel opened and printed: $dialog ms"
 echo "ratio: $ratio (target: at most 3)"
 awk -v r="$ratio" 'BEGIN {exit !(r <= 3)}'

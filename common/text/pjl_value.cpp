@@ -1,5 +1,7 @@
 #include "common/text/pjl_value.h"
 
+#include "common/text/utf8.h"
+
 namespace kq::text {
 namespace {
 
@@ -11,6 +13,7 @@ bool IsAsciiControl(unsigned char c) { return c < 0x20 || c == 0x7F || c == '"';
 }  // namespace
 
 bool IsPjlSafeText(std::string_view value, TextEncoding encoding) {
+  if (encoding == TextEncoding::Utf8 && !IsValidUtf8(value)) return false;
   for (size_t i = 0; i < value.size(); ++i) {
     const auto c = static_cast<unsigned char>(value[i]);
     if (IsAsciiControl(c)) return false;

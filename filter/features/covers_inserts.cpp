@@ -21,10 +21,10 @@ constexpr std::string_view kRecordTypes[kKindCount] = {"0", "1", "2"};
 // Position (from 1) of the page-size field in a record of each kind.
 constexpr int kRecordPageSizeField[kKindCount] = {4, 5, 3};
 
-constexpr const char* kCommandKey = KQ_TICKET_KEY("XPIFCommandTicket_");
-constexpr const char* kCoverValueKey = KQ_TICKET_KEY("XPIFCoverValueTicket_");
-constexpr const char* kInsertionValueKey = KQ_TICKET_KEY("XPIFInsertionValueTicket_");
-constexpr const char* kExceptionValueKey = KQ_TICKET_KEY("XPIFExceptionValueTicket_");
+constexpr const char* kCommandKey = keys::kXPIFCommandTicket_;
+constexpr const char* kCoverValueKey = keys::kXPIFCoverValueTicket_;
+constexpr const char* kInsertionValueKey = keys::kXPIFInsertionValueTicket_;
+constexpr const char* kExceptionValueKey = keys::kXPIFExceptionValueTicket_;
 
 constexpr std::string_view kSourceInterposer = "0";
 constexpr std::string_view kSourceTray = "1";
@@ -163,9 +163,9 @@ void SpecialPageInializeDescriptionTable(FilterJob& job) { job.psOptionSpecialPa
 void SpecialPageGetTicketFromPDE(FilterJob& job) {
   PsOptionSpecialPage& r = job.psOptionSpecialPage;
   const TicketDataEntry table[] = {
-      TicketInt(KQ_TICKET_KEY("XPIFCoverCountTicket"), r.coverCount, GetTicketInteger),
-      TicketInt(KQ_TICKET_KEY("XPIFInsertionCountTicket"), r.insertionCount, GetTicketInteger),
-      TicketInt(KQ_TICKET_KEY("XPIFExceptionCountTicket"), r.exceptionCount, GetTicketInteger),
+      TicketInt(keys::kXPIFCoverCountTicket, r.coverCount, GetTicketInteger),
+      TicketInt(keys::kXPIFInsertionCountTicket, r.insertionCount, GetTicketInteger),
+      TicketInt(keys::kXPIFExceptionCountTicket, r.exceptionCount, GetTicketInteger),
   };
   GetTicketFromArray(job.options, table, static_cast<int>(std::size(table)));
 }

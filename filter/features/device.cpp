@@ -37,6 +37,68 @@ std::array<TicketDataEntry, 15> CommentticketData(PsOptionComment& r) {
   }};
 }
 
+// Where the snapshot reads a setting of the macOS print dialog that CUPS on
+// Linux does not send, it reads what CUPS sends instead, but only while the
+// dialog's own setting is absent:
+// - sides: the job's choice of the PPD's duplex option (a job option, the
+//   user's lpoptions, or the queue's default in its PPD);
+// - colour mode: the IPP colour mode when it asks for monochrome (desktop
+//   dialogs send it; CUPS sends "color" by default, which says nothing).
+constexpr const char* kDuplexOption = "Duplex";
+
+struct DuplexChoiceSides {
+  std::string_view choice;
+  const char* sides;
+};
+constexpr DuplexChoiceSides kDuplexChoiceSides[] = {
+    {"None", "one-sided"},
+    {"DuplexNoTumble", "two-sided-long-edge"},
+    {"DuplexTumble", "two-sided-short-edge"},
+};
+
+constexpr const char* kPrintColorMode = "print-color-mode";
+constexpr std::string_view kMonochromeColorModes[] = {
+    "monochrome", "process-monochrome", "auto-monochrome", "bi-level", "process-bi-level",
+};
+// The colour mode choice that stands for monochrome.
+constexpr const char* kBlackColorMode = "Black";
+
+// The sides of the job's duplex choice, or nullptr: the choice the job
+// options name when the PPD has it, else the PPD's default (as CUPS marks
+// it). The PPD is only read: marking it through libcups would build its IPP
+// cache for options such as print-color-mode, which libcups does not free.
+const char* SidesOfMarkedDuplex(FilterJob& job) {
+  ppd_file_t* ppd = job.ppd.Get();
+  if (ppd == nullptr) return nullptr;
+  ppd_option_t* option = ppdFindOption(ppd, kDuplexOption);
+  if (option == nullptr) return nullptr;
+  const char* choice = job.options.Get(kDuplexOption);
+  if (choice == nullptr || ppdFindChoice(option, choice) == nullptr) choice = option->defchoice;
+  for (const DuplexChoiceSides& row : kDuplexChoiceSides) {
+    if (row.choice == choice) return row.sides;
+  }
+  return nullptr;
+}
+
+bool AsksForMonochrome(const char* printColorMode) {
+  if (printColorMode == nullptr) return false;
+  for (std::string_view mode : kMonochromeColorModes) {
+    if (mode == printColorMode) return true;
+  }
+  return false;
+}
+
+// Fills the sides and the colour mode from what CUPS sends, where the
+// dialog's own settings are absent.
+void ReadCupsForms(FilterJob& job, PsOptionComment& r) {
+  if (job.options.Get("sides") == nullptr && job.options.Get("DuplexBindingEdge..n.") == nullptr) {
+    if (const char* sides = SidesOfMarkedDuplex(job)) r.sides.set(sides);
+  }
+  if (job.options.Get("QZColorMode") == nullptr && AsksForMonochrome(job.options.Get(kPrintColorMode))) {
+    r.colorMode.set(kBlackColorMode);
+  }
+}
+
 // "nocollate" or "collate" when the raw options text holds that word.
 std::string_view CollateFromOptionsText(std::string_view raw) {
   if (raw.find("nocollate") != std::string_view::npos) return "nocollate";
@@ -99,6 +161,7 @@ void CommentGetTicketFromPDE(FilterJob& job) {
   const auto table = CommentticketData(r);
   GetTicketFromArray(job.options, table.data(), static_cast<int>(table.size()));
   r.collate.set(CollateFromOptionsText(job.options.raw()));
+  ReadCupsForms(job, r);
   if (r.sides.empty() || r.duplexBindingEdge == 0) r.sides.set("one-sided");
   if (!r.signature.empty() && r.signature.view() != "None") r.sides.set("two-sided-short-edge");
   if (r.orientation == -1) r.orientation = 1;

@@ -10,7 +10,9 @@ namespace kq {
 struct FilterJob;
 
 // Fills psoptioncomment from the job options: the option rows, collate from
-// the raw options text, then the sides, orientation and layout adjustments.
+// the raw options text, the sides and colour mode from what CUPS sends where
+// the dialog's settings are absent, then the sides, orientation and layout
+// adjustments.
 void CommentGetTicketFromPDE(FilterJob& job);
 
 // True when the PPD attribute ColorDevice is "True" (false without a PPD).

@@ -138,7 +138,7 @@ void InvalidateStdUserName(FilterJob& job) {
 
 bool GetProductType(FilterJob& job, int32_t& type) {
   type = -1;
-  return GetTicketInteger(KQ_TICKET_KEY("PrintTypeProductTypeTicketKey"), job.options.count(),
+  return GetTicketInteger(keys::kPrintTypeProductTypeTicketKey, job.options.count(),
                           job.options.options(), &type, 4) == 1;
 }
 

@@ -32,11 +32,14 @@ void WriteInfo(FilterJob& job, const std::string& rest) {
 // Number-up text read as a number; 0 when it is empty.
 int32_t NumberUp(const PsOptionComment& r) { return r.numberUp.empty() ? 0 : ParseTicketInteger(r.numberUp.c_str()); }
 
-// The copies for the copies lines: the job's value, or when the job does not
-// give one, the copies of the command line (1 when that is no number either).
+// The copies for the copies lines: the job's own setting; else the copies
+// the document leaves to the printer (a document prepared by CUPS, which
+// makes collated copies itself); else the copies of the command line (1
+// when that is no number either).
 int32_t CopiesForComment(FilterJob& job) {
   const int32_t copies = job.psoptioncomment.copies;
   if (copies != -1) return copies;
+  if (job.documentCopies > 0) return job.documentCopies;
   const int32_t fromCommandLine = ParseTicketInteger(std::string(job.copiesArg()).c_str());
   return fromCommandLine > 0 ? fromCommandLine : 1;
 }
@@ -211,6 +214,11 @@ CommentVersion SelectCommentVersion(FilterJob& job) {
     }
   }
   return job.ppd.AttrIs("CommentOn", "True") ? CommentVersion::V150 : CommentVersion::None;
+}
+
+bool JobInfoNeedsDocumentCopies(FilterJob& job) {
+  const PsOptionComment& r = job.psoptioncomment;
+  return !r.collate.empty() && r.copies == -1 && SelectCommentVersion(job) != CommentVersion::None;
 }
 
 void OutputXPJLCommandforCommentBegin(FilterJob& job) {

@@ -20,6 +20,12 @@ enum class CommentVersion { None, V130, V150 };
 // PCFileName and CommentOn.
 CommentVersion SelectCommentVersion(FilterJob& job);
 
+// True when the block will state copies that only the document can tell:
+// it has copies lines and the job's settings give no copies of their own.
+// The copies a document prepared by CUPS leaves to the printer are then
+// read from it first (job.documentCopies).
+bool JobInfoNeedsDocumentCopies(FilterJob& job);
+
 // The three opening lines.
 void OutputXPJLCommandforCommentBegin(FilterJob& job);
 // Copies, duplex, colour, pages per sheet, staple, punch and booklet.

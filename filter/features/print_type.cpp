@@ -89,14 +89,14 @@ std::array<TicketDataEntry, 8> PrintTypeticketData(FilterJob& job, bool utf8) {
   const TicketReader textUtf8 = utf8 ? GetTicketStringConvertedToPrtLangForUTF8 : GetTicketStringConvertedToPrtLang;
   const TicketReader password = GetTicketPasswordStringConvertedToEncryption;
   return {{
-      TicketInt(KQ_TICKET_KEY("PrintTypeTicketKey"), r.printType, GetTicketInteger),
-      TicketText(KQ_TICKET_KEY("PrintTypeUserNameTicketKey"), r.userName, textUtf8, PjlValueRule::Quoted),
-      TicketText(KQ_TICKET_KEY("PrintTypePasswordTicketKey"), r.password, password),
-      TicketInt(KQ_TICKET_KEY("DocumentNameTypeTicketKey"), r.documentNameType, GetTicketInteger),
-      TicketText(KQ_TICKET_KEY("DocumentNameTicketKey"), r.documentName, textUtf8, PjlValueRule::Quoted),
-      TicketText(KQ_TICKET_KEY("DelayPrintTicketKey"), r.delayTime, text, PjlValueRule::Quoted),
-      TicketText(KQ_TICKET_KEY("PrintTypeMBNTicketKey"), r.mailboxNumber, text, PjlValueRule::Digits),
-      TicketText(KQ_TICKET_KEY("PrintTypeMBNPasswordTicketKey"), r.mailboxPassword, password),
+      TicketInt(keys::kPrintTypeTicketKey, r.printType, GetTicketInteger),
+      TicketText(keys::kPrintTypeUserNameTicketKey, r.userName, textUtf8, PjlValueRule::Quoted),
+      TicketText(keys::kPrintTypePasswordTicketKey, r.password, password),
+      TicketInt(keys::kDocumentNameTypeTicketKey, r.documentNameType, GetTicketInteger),
+      TicketText(keys::kDocumentNameTicketKey, r.documentName, textUtf8, PjlValueRule::Quoted),
+      TicketText(keys::kDelayPrintTicketKey, r.delayTime, text, PjlValueRule::Quoted),
+      TicketText(keys::kPrintTypeMBNTicketKey, r.mailboxNumber, text, PjlValueRule::Digits),
+      TicketText(keys::kPrintTypeMBNPasswordTicketKey, r.mailboxPassword, password),
   }};
 }
 

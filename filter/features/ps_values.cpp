@@ -1,7 +1,6 @@
 #include "filter/features/ps_values.h"
 
-#include <charconv>
-#include <cmath>
+#include "common/text/number_text.h"
 
 namespace kq {
 namespace {
@@ -88,14 +87,6 @@ std::string PsHexString(std::string_view text) {
   return out;
 }
 
-std::string FormatFixed2(double value) {
-  // A value that is not a number would be written as a name: write 0.
-  if (!std::isfinite(value)) value = 0.0;
-  // to_chars never consults the locale; fixed with precision 2 is "%.2f".
-  char buffer[400];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
-  if (result.ec != std::errc()) return "0.00";
-  return std::string(buffer, result.ptr);
-}
+std::string FormatFixed2(double value) { return text::FormatFixed(value, 2); }
 
 }  // namespace kq

@@ -1,15 +1,18 @@
 // Start-up and the fixed order of everything written for one job.
 #include "filter/flow/job_flow.h"
 
+#include <cerrno>
 #include <cstring>
 #include <string_view>
 
 #include "common/credential/diagnostics.h"
 #include "filter/features/hooks.h"
+#include "filter/features/job_info.h"
 #include "filter/features/job_identity.h"
 #include "filter/output/signals.h"
 #include "filter/output/write_helpers.h"
 #include "filter/pjl/frame_tables.h"
+#include "filter/ps/document_head.h"
 #include "filter/ps/ps_pass.h"
 #include "filter/ticket/ticket.h"
 
@@ -74,8 +77,7 @@ void CloseJobCopy(FilterJob& job) {
 bool ReportUnprotectedPasswords(FilterJob& job) {
   const auto& failures = job.options.failures();
   for (const JobOptions::Failure& f : failures) {
-    std::string_view name = f.key;
-    if (name.starts_with(kPrintSettingsPrefix)) name.remove_prefix(std::string_view(kPrintSettingsPrefix).size());
+    const std::string_view name = keys::KeyName(f.key);
     fprintf(job.output.err, "ERROR: The password of %.*s cannot be protected (%s); nothing is sent to the printer\n",
             static_cast<int>(name.size()), name.data(), TicketFailureText(f.code));
   }
@@ -93,6 +95,7 @@ bool RunDocument(FilterJob& job) {
       fputs("ERROR: Unable to read the print document\n", job.output.err);
       break;
     case PsPassOutcome::TempFileError:
+    case PsPassOutcome::NotAFile:
       break;  // the pass wrote its ERROR line
     case PsPassOutcome::WriteError:
       job.documentError = true;
@@ -111,6 +114,7 @@ int RunJob(FilterJob& job) {
   // Parsed first: the document-name rules read the product type option.
   job.options.Parse(std::string(job.optionsArg()));
   InstallSignalHandlers();
+  WatchPrinterStream(job.output.out != nullptr ? fileno(job.output.out) : -1);
   SetJobNames(job);
   InializeDescriptionTable(job);
   OpenJobCopy(job);
@@ -119,20 +123,34 @@ int RunJob(FilterJob& job) {
   GetTicketFromPDE(job);
   // Fail closed: a job whose password cannot be protected is not sent.
   if (ReportUnprotectedPasswords(job)) {
+    ReleasePrinterStream();
     CloseJobCopy(job);
     return 1;
   }
+  // The header states the copies that reach the printer: when only the
+  // document can tell them, its header comments are read first.
+  if (JobInfoNeedsDocumentCopies(job)) ReadDocumentHead(job);
   OutputXPJLCommand(job);
-  // The header goes out before the document is read, so the printer can
-  // start. A failed write stops the job at once: no more of it is sent.
+  // The header goes out before the rest of the document is read, so the
+  // printer can start. A failed write stops the job at once: no more of it
+  // is sent.
   bool sent = FlushStream(job.output, job.output.out) && RunDocument(job);
   if (sent) {
     OutputXPJLCommandFromArray(job.output, prtFmtTableXPJLTrailer, 1);
     sent = FlushStream(job.output, job.output.out);
   }
-  if (!sent) ReportPrinterStreamFailure(job.output);
+  ReleasePrinterStream();
+  // A cancelled job whose printer stream took nothing more by the end of
+  // the grace period stops there: what the user asked for, not a failure.
+  const bool givenUp = !sent && PrinterStreamGivenUp && job.output.printerError == EAGAIN;
+  if (givenUp) {
+    fputs("INFO: Job cancelled; the printer is not taking data, so the rest of the job is not sent\n", job.output.err);
+  } else if (!sent) {
+    ReportPrinterStreamFailure(job.output);
+  }
   CloseJobCopy(job);
-  return (CancelJobForPipe || job.documentError || !sent) ? 1 : 0;
+  const bool failed = !givenUp && (job.documentError || !sent);
+  return (CancelJobForPipe || failed) ? 1 : 0;
 }
 
 }  // namespace kq

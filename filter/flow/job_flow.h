@@ -18,7 +18,9 @@ void OutputXPJLCommand(FilterJob& job);
 
 // Runs the whole job: start-up, header, document, trailer. Returns the exit
 // status: 1 after a broken pipe, a failed write, a password that cannot be
-// protected (nothing is sent then), or when the document could not be read.
+// protected (nothing is sent then), or when the document could not be read;
+// 0 for a cancelled job whose printer stream took nothing more by the end
+// of the grace period (the rest of it is not sent).
 int RunJob(FilterJob& job);
 
 }  // namespace kq

@@ -9,7 +9,9 @@
 
 namespace kq {
 
-inline constexpr const char* kFlagPath = "/Library/Printers/KORVANE/qzjobcopy";
+// The flag file an administrator creates to switch the job copy on; a place
+// in the system's configuration that only root can write.
+inline constexpr const char* kFlagPath = "/etc/kqdriver/qzjobcopy";
 inline constexpr const char* kJobFileNamePath = "/private/tmp/qz%s.job";
 inline constexpr size_t kJobCopyPathLimit = 1034;
 

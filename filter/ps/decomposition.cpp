@@ -112,7 +112,7 @@ PsPassOutcome RunDecompositionPass(FilterJob& job, int fd, const PsPassConfig& c
   FILE* document = temp.stream();
 
   LineReader reader(fd, ByteSink::Helpers(job.output, document), config.readBlock);
-  ConfigureDocumentReader(reader);
+  ConfigureDocumentReader(reader, config);
   // Pages are logged as they are copied to the printer, not while parked.
   PsPassState state(job, reader, false);
   PreparedPageEnds preparedEnds{&reader, &temp, &ends};

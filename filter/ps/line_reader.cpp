@@ -166,8 +166,19 @@ void LineReader::Emit(const char* from, const char* to) {
 // One read into `into`. While a stop flag is watched the reader first waits
 // for input in a way the termination signal ends, so a stalled document
 // cannot hold a cancelled job; a regular file never stalls, so there the
-// flag is only tested. Interrupted reads are retried.
+// flag is only tested. Interrupted reads are retried. Prefetched bytes come
+// first, a block at a time.
 ssize_t LineReader::ReadBlock(char* into) {
+  if (!prefetched_.empty()) {
+    if (stopFlag_ != nullptr && *stopFlag_) {
+      errno = EINTR;
+      return -1;
+    }
+    const size_t n = prefetched_.size() < block_ ? prefetched_.size() : block_;
+    memcpy(into, prefetched_.data(), n);
+    prefetched_.remove_prefix(n);
+    return static_cast<ssize_t>(n);
+  }
   if (stopFlag_ != nullptr && (regularFile_ ? *stopFlag_ != 0 : !WaitForInputUnless(fd_, *stopFlag_))) {
     errno = EINTR;
     return -1;

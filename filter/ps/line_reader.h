@@ -122,6 +122,10 @@ class LineReader {
   void SetStopFlag(const volatile sig_atomic_t* flag) { stopFlag_ = flag; }
   // Drops universal exit sequences from the input (see universal_exit.h).
   void SetDropUniversalExits(bool on) { dropExits_ = on; }
+  // Bytes already taken from the descriptor (the head of the document, read
+  // before the pass): handed out before anything read from it. They must
+  // stay valid while the reader runs.
+  void SetPrefetched(std::string_view bytes) { prefetched_ = bytes; }
   // Sets a call made each time before the reader waits for input.
   void SetBeforeRead(void (*hook)(void*), void* context) {
     beforeRead_ = hook;
@@ -177,6 +181,7 @@ class LineReader {
   void (*beforeRead_)(void*) = nullptr;
   void* beforeReadContext_ = nullptr;
   const volatile sig_atomic_t* stopFlag_ = nullptr;
+  std::string_view prefetched_;
   uint64_t generation_ = 0;
   uint64_t droppedExits_ = 0;
   bool dropExits_ = false;

@@ -36,6 +36,11 @@ class PreparedPages {
   bool prepared() const { return state_ == State::Prepared; }
   // The copies of the page lines ("%RBINumCopies:").
   std::string_view copies() const { return copiesText_.view(); }
+  // The same as a number: the copies a prepared document leaves to the
+  // printer; 0 when the document is not a prepared one.
+  int copyCount() const { return prepared() ? copies_ : 0; }
+  // True once the header comments have ended.
+  bool headerRead() const { return state_ != State::Header; }
   // Decomposition mode: each finished page is handed to `sink` instead of
   // being logged, so it can be logged once it reaches the printer.
   void SetPageEndSink(void (*sink)(void*), void* context) {

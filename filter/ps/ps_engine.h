@@ -3,6 +3,7 @@
 // them in-process and watch the events. Production code uses the defaults.
 #pragma once
 #include <cstdio>
+#include <string_view>
 
 #include "filter/features/device.h"
 #include "filter/features/hooks.h"
@@ -25,6 +26,9 @@ struct PsPassConfig {
   size_t readBlock = kPsReadBlock;
   PsPrologLineHandler prologLine = NotePrologLineFromFilter;
   PsEventInterest mayInsert = PsEventMayInsert;
+  // Bytes of the document already read from the descriptor (its head, read
+  // before the header was written); the pass starts with them.
+  std::string_view head = {};
 };
 
 // State of one pass: the page counter, whether "%%EndProlog" was seen,
@@ -77,9 +81,10 @@ inline void NotePreparedPages(PsPassState& state, const PsLine& line) {
 bool HandleDocumentLine(FilterJob& job, const PsPassConfig& config, LineReader& reader, const PsLine& line,
                         FILE* eventStream, PsPassState& state);
 
-// Sets a document reader up as both passes use it: it stops when the job is
-// cancelled and drops universal exit sequences.
-void ConfigureDocumentReader(LineReader& reader);
+// Sets a document reader up as both passes use it: it starts with the bytes
+// already read, stops when the job is cancelled and drops universal exit
+// sequences.
+void ConfigureDocumentReader(LineReader& reader, const PsPassConfig& config);
 
 // The normal pass reading `fd`.
 PsPassOutcome RunNormalPass(FilterJob& job, int fd, const PsPassConfig& config = {});

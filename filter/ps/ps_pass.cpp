@@ -4,6 +4,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+
+#include "common/system/regular_file.h"
 #include "filter/record/filter_job.h"
 #include "filter/output/signals.h"
 #include "filter/output/write_helpers.h"
@@ -16,12 +20,20 @@ namespace {
 
 constexpr char kCtrlD = 0x04;
 
-// The document: the file named by argument 6, else standard input.
+// The document: the file named by argument 6, else standard input. Only a
+// regular file is read: a FIFO without a writer would block the open, a
+// device could feed endless input. -1 when it cannot be opened, -2 (with
+// the ERROR line written) when the path names something else.
 int OpenDocument(FilterJob& job) {
   const char* path = job.documentPath();
   if (path == nullptr) return STDIN_FILENO;
-  const int fd = open(path, O_RDONLY | O_CLOEXEC);
-  if (fd >= 0) posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  const int fd = OpenRegularFile(path);
+  if (fd >= 0) {
+    posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  } else if (errno == EINVAL) {
+    fputs("ERROR: The print document is not a regular file\n", job.output.err);
+    return -2;
+  }
   return fd;
 }
 
@@ -31,7 +43,8 @@ void CloseDocument(int fd) {
 
 }  // namespace
 
-void ConfigureDocumentReader(LineReader& reader) {
+void ConfigureDocumentReader(LineReader& reader, const PsPassConfig& config) {
+  reader.SetPrefetched(config.head);
   reader.SetStopFlag(&CancelJob);
   reader.SetDropUniversalExits(true);
 }
@@ -56,7 +69,7 @@ bool CopyDocumentLines(FilterJob& job, const PsPassConfig& config, LineReader& r
 
 PsPassOutcome RunNormalPass(FilterJob& job, int fd, const PsPassConfig& config) {
   LineReader reader(fd, ByteSink::Helpers(job.output, job.output.out), config.readBlock);
-  ConfigureDocumentReader(reader);
+  ConfigureDocumentReader(reader, config);
   PsPassState state(job, reader);
   const bool ended = CopyDocumentLines(job, config, reader, state);
   ReportDroppedUniversalExits(job.output, reader.droppedExits());
@@ -77,8 +90,11 @@ using PassOverDescriptor = PsPassOutcome (*)(FilterJob&, int, const PsPassConfig
 // Opens the document, runs one pass over it and closes it again.
 PsPassOutcome RunOverDocument(FilterJob& job, PassOverDescriptor pass) {
   const int fd = OpenDocument(job);
-  if (fd < 0) return PsPassOutcome::DocumentError;
-  const PsPassOutcome outcome = pass(job, fd, PsPassConfig{});
+  if (fd < 0) return fd == -2 ? PsPassOutcome::NotAFile : PsPassOutcome::DocumentError;
+  PsPassConfig config;
+  // Standard input: the pass starts with the bytes read ahead of the header.
+  if (fd == STDIN_FILENO) config.head = job.documentHead;
+  const PsPassOutcome outcome = pass(job, fd, config);
   CloseDocument(fd);
   return outcome;
 }

@@ -12,6 +12,7 @@ struct FilterJob;
 enum class PsPassOutcome {
   Ok,
   DocumentError,  // the document cannot be opened or read
+  NotAFile,       // the path names no regular file (the pass wrote its ERROR line)
   TempFileError,  // the temporary file failed (the pass wrote its own ERROR line)
   WriteError,     // a write to the printer stream failed; the pass stopped there
 };

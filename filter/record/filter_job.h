@@ -73,6 +73,13 @@ struct FilterJob {
   JBATables jbaTables;
   FeaturesTables featuresTables;
 
+  // The copies a document prepared by CUPS leaves to the printer (its
+  // "%RBINumCopies:" header comment), read ahead of the header when the
+  // header states the copies; 0 when unknown.
+  int32_t documentCopies = 0;
+  // The bytes of standard input read for that; the pass starts with them.
+  std::string documentHead;
+
   // Outcome: a document that could not be read makes the run fail.
   bool documentError = false;
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "common/text/fixed_text.h"
+#include "common/ticket/ticket_keys.h"
 #include "filter/ticket/job_options.h"
 
 namespace kq {
@@ -76,9 +77,5 @@ int GetTicketPasswordStringConvertedToEncryption(const char* key, int n, cups_op
 // optional sign and the leading digits (0 when there are none), saturated to
 // the 32-bit range.
 int32_t ParseTicketInteger(const char* text);
-
-// Driver-private print-settings key prefix.
-inline constexpr const char* kPrintSettingsPrefix = "com.korvane.vq.tqa.printsettings.";
-#define KQ_TICKET_KEY(name) "com.korvane.vq.tqa.printsettings." name
 
 }  // namespace kq

@@ -2,23 +2,23 @@
 
 namespace kq::pde {
 
-void HeadlessAlerts::ShowAlert(std::string_view message, std::string_view informative,
-                               std::string_view button) {
-  shown.push_back({std::string(message), std::string(informative), std::string(button)});
+void Alerts::ShowAlert(std::string_view message, std::string_view informative, std::string_view button,
+                       std::string_view messageKey) {
+  AlertRequest alert;
+  alert.message.assign(message);
+  alert.informative.assign(informative);
+  alert.messageKey.assign(!messageKey.empty() ? messageKey : message.empty() ? informative : message);
+  alert.buttons.emplace_back(button);
+  RunAlert(alert);
 }
 
-int HeadlessModalWindows::RunModal(std::string_view window) {
-  run.emplace_back(window);
-  stack_.push_back({false, 0});
-  if (script) script(window);
-  const auto [stopped, code] = stack_.back();
-  stack_.pop_back();
-  return stopped ? code : cancelCode;
-}
-
-void HeadlessModalWindows::StopModal(int code) {
-  if (stack_.empty() || stack_.back().first) return;
-  stack_.back() = {true, code};
+int HeadlessAlerts::RunAlert(const AlertRequest& alert) {
+  shown.push_back({alert.message, alert.informative, alert.buttons.empty() ? std::string() : alert.buttons[0]});
+  requests.push_back(alert);
+  if (answers.empty()) return 1;
+  const int answer = answers.front();
+  answers.pop_front();
+  return answer;
 }
 
 }  // namespace kq::pde

@@ -77,18 +77,27 @@ std::optional<std::string> MemoryBundle::ResourceText(std::string_view folder, s
   return it->second;
 }
 
-std::map<std::string, std::string, std::less<>> FileBundle::ParseStringTable(std::string_view text) {
+std::map<std::string, std::string, std::less<>> FileBundle::ParseStringTable(
+    std::string_view text, std::vector<std::pair<int, std::string>>* problems) {
   std::map<std::string, std::string, std::less<>> table;
+  auto note = [&](int line, const char* reason) {
+    if (problems != nullptr) problems->emplace_back(line, reason);
+  };
   size_t pos = 0;
+  int number = 0;
   while (pos < text.size()) {
     size_t end = text.find('\n', pos);
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(pos, end - pos);
     pos = end + 1;
+    ++number;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line[0] == '#') continue;
     const size_t tab = line.find('\t');
-    if (tab == std::string_view::npos) continue;
+    if (tab == std::string_view::npos) {
+      note(number, "no tab between key and text");
+      continue;
+    }
     table[Unescape(line.substr(0, tab))] = Unescape(line.substr(tab + 1));
   }
   return table;
@@ -112,8 +121,14 @@ FileBundle::FileBundle(std::string folder) : folder_(std::move(folder)) {
     while (const dirent* entry = readdir(dir)) {
       const std::string name = entry->d_name;
       if (name.size() <= 4 || name.compare(name.size() - 4, 4, ".txt") != 0) continue;
-      if (std::optional<std::string> text = ReadText(strings + "/" + name))
-        tables_[name.substr(0, name.size() - 4)] = ParseStringTable(*text);
+      const std::optional<std::string> text = ReadText(strings + "/" + name);
+      if (!text) {
+        NoteProblem("Strings/" + name, 0, "cannot be read");
+        continue;
+      }
+      std::vector<std::pair<int, std::string>> problems;
+      tables_[name.substr(0, name.size() - 4)] = ParseStringTable(*text, &problems);
+      for (const auto& [line, reason] : problems) NoteProblem("Strings/" + name, line, reason);
     }
     closedir(dir);
   }

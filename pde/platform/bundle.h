@@ -6,8 +6,19 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace kq::pde {
+
+// A resource of a bundle that cannot be read as its format says: its path
+// inside the bundle, the 1-based line, and why.
+struct BundleProblem {
+  std::string file;
+  int line = 0;
+  std::string reason;
+  bool operator==(const BundleProblem&) const = default;
+};
 
 class Bundle {
  public:
@@ -27,6 +38,17 @@ class Bundle {
   // The text of resource `folder`/`name`.`type`, or nothing when absent.
   virtual std::optional<std::string> ResourceText(std::string_view folder, std::string_view name,
                                                   std::string_view type) const = 0;
+
+  // Notes a problem with one of the bundle's resources (whoever reads the
+  // resource finds it); the host reports them.
+  void NoteProblem(std::string_view file, int line, std::string_view reason) const {
+    problems_.push_back({std::string(file), line, std::string(reason)});
+  }
+  // The problems noted so far, in order.
+  const std::vector<BundleProblem>& Problems() const { return problems_; }
+
+ private:
+  mutable std::vector<BundleProblem> problems_;
 };
 
 // A bundle held in memory.
@@ -56,7 +78,8 @@ class MemoryBundle : public Bundle {
 // holding "Info.txt" (lines "Name=value": CFBundleIdentifier,
 // CFBundleVersion), string tables "Strings/<table>.txt" (lines
 // "key<TAB>value", with \t, \n and \\ escapes; "#" starts a comment line),
-// and resource folders such as "Help/" and "Interface/".
+// and resource folders such as "Help/" and "Interface/". Problems in the
+// string tables are noted as the bundle is read.
 class FileBundle : public Bundle {
  public:
   // Reads Info.txt and the string tables of `folder`; a missing folder
@@ -72,8 +95,11 @@ class FileBundle : public Bundle {
   std::optional<std::string> ResourceText(std::string_view folder, std::string_view name,
                                           std::string_view type) const override;
 
-  // Reads one string-table text.
-  static std::map<std::string, std::string, std::less<>> ParseStringTable(std::string_view text);
+  // Reads one string-table text (a key given again takes its last text). A
+  // line that is neither empty, a comment nor "key<TAB>value" is a
+  // problem: its line and reason go to `problems` (when given).
+  static std::map<std::string, std::string, std::less<>> ParseStringTable(
+      std::string_view text, std::vector<std::pair<int, std::string>>* problems = nullptr);
 
  private:
   std::string folder_;

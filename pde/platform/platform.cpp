@@ -8,10 +8,10 @@ void Platform::Bind() {
   services_.clock = clock.get();
   services_.helpViewer = helpViewer.get();
   services_.alerts = alerts.get();
-  services_.modalWindows = modalWindows.get();
   services_.fonts = fonts.get();
   services_.images = images.get();
   services_.systemVersion = systemVersion.get();
+  services_.fileChooser = fileChooser.get();
 }
 
 std::unique_ptr<Platform> Platform::Headless() {
@@ -21,10 +21,10 @@ std::unique_ptr<Platform> Platform::Headless() {
   p->clock = std::make_unique<FixedClock>(0, 0);
   p->helpViewer = std::make_unique<HeadlessHelpViewer>();
   p->alerts = std::make_unique<HeadlessAlerts>();
-  p->modalWindows = std::make_unique<HeadlessModalWindows>();
   p->fonts = std::make_unique<HeadlessFonts>();
   p->images = std::make_unique<StandardImageIO>();
   p->systemVersion = std::make_unique<FixedSystemVersion>();
+  p->fileChooser = std::make_unique<HeadlessFileChooser>();
   p->Bind();
   return p;
 }
@@ -34,6 +34,7 @@ std::unique_ptr<Platform> Platform::Linux() {
   p->preferences = std::make_unique<FilePreferences>(FilePreferences::ForCurrentUser());
   p->identity = std::make_unique<LinuxIdentity>();
   p->clock = std::make_unique<SystemClock>();
+  p->fonts = std::make_unique<LinuxFonts>();
   p->systemVersion = std::make_unique<FixedSystemVersion>(HostSystemVersion().Value());
   p->Bind();
   return p;

@@ -5,6 +5,7 @@
 
 #include "pde/platform/alerts.h"
 #include "pde/platform/clock.h"
+#include "pde/platform/file_chooser.h"
 #include "pde/platform/fonts.h"
 #include "pde/platform/help_viewer.h"
 #include "pde/platform/identity.h"
@@ -21,20 +22,20 @@ struct PlatformServices {
   Clock* clock = nullptr;
   HelpViewer* helpViewer = nullptr;
   Alerts* alerts = nullptr;
-  ModalWindows* modalWindows = nullptr;
   Fonts* fonts = nullptr;
   ImageIO* images = nullptr;
   const SystemVersion* systemVersion = nullptr;
+  FileChooser* fileChooser = nullptr;
 };
 
 // Owns one implementation of each service and exposes them as a record.
 class Platform {
  public:
   // In-memory preferences, fixed identity and clock, recording viewer,
-  // alerts and windows, the newest system version.
+  // alerts, the newest system version, a file chooser that cancels.
   static std::unique_ptr<Platform> Headless();
   // Preference files of the current user, the Linux identity, the system
-  // clock; help, alerts, windows and fonts stay headless.
+  // clock, the machine's fonts; help and alerts stay headless.
   static std::unique_ptr<Platform> Linux();
 
   const PlatformServices& Services() const { return services_; }
@@ -47,10 +48,10 @@ class Platform {
   std::unique_ptr<Clock> clock;
   std::unique_ptr<HelpViewer> helpViewer;
   std::unique_ptr<Alerts> alerts;
-  std::unique_ptr<ModalWindows> modalWindows;
   std::unique_ptr<Fonts> fonts;
   std::unique_ptr<ImageIO> images;
   std::unique_ptr<SystemVersion> systemVersion;
+  std::unique_ptr<FileChooser> fileChooser;
 
  private:
   PlatformServices services_;

@@ -28,6 +28,29 @@ std::vector<std::string> HeadlessPrintSettings::Keys() const {
   return keys;
 }
 
+int SetTextList(PrintSettings& settings, std::string_view key, const std::vector<std::string>& texts, bool locked) {
+  std::string value;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0) value += ',';
+    value += texts[i];
+  }
+  return settings.SetValue(key, value, locked);
+}
+
+std::optional<std::vector<std::string>> GetTextList(const PrintSettings& settings, std::string_view key) {
+  const std::optional<std::string> value = settings.GetValue(key);
+  if (!value) return std::nullopt;
+  std::vector<std::string> texts;
+  if (value->empty()) return texts;
+  for (size_t start = 0;;) {
+    const size_t comma = value->find(',', start);
+    texts.push_back(value->substr(start, comma - start));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return texts;
+}
+
 bool IsCupsOptionName(std::string_view key) {
   if (key.empty()) return false;
   for (unsigned char c : key) {

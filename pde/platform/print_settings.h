@@ -39,6 +39,11 @@ class HeadlessPrintSettings : public PrintSettings {
   std::map<std::string, Entry, std::less<>> values_;
 };
 
+// A value that is a list of texts is stored as the texts joined by ","
+// (an empty list: an empty value); reading splits it at ",".
+int SetTextList(PrintSettings& settings, std::string_view key, const std::vector<std::string>& texts, bool locked);
+std::optional<std::vector<std::string>> GetTextList(const PrintSettings& settings, std::string_view key);
+
 // True when `key` can be an option name in the print system's option syntax:
 // non-empty printable ASCII without blanks, "=", quotes, backslashes or braces.
 bool IsCupsOptionName(std::string_view key);

@@ -26,15 +26,26 @@ SetEnv KQ_DEVICE_PUBLIC_KEY @ROOT@/usr/share/kqdriver/keys/device_2048.pub.pem"
 # What the package holds besides the PPDs, and what it needs: the libraries
 # found in its binaries and the CUPS filters of the chain.
 for f in usr/lib/cups/filter/jobfilter usr/share/kqdriver/keys/device_2048.pub.pem \
-  usr/share/doc/kqdriver/README.md usr/share/doc/kqdriver/copyright; do
+  usr/share/doc/kqdriver/README.md usr/share/doc/kqdriver/copyright usr/share/man/man1/pde-host.1.gz \
+  usr/share/doc/kqdriver/examples/sample.options usr/share/doc/kqdriver/examples/black_and_white.jsonl; do
   [ -f "$KQ_ROOT/$f" ] || failed "package: no $f"
 done
+# Every program in /usr/bin has its manual page.
+for p in "$KQ_ROOT"/usr/bin/*; do
+  [ -f "$KQ_ROOT/usr/share/man/man1/$(basename "$p").1.gz" ] || failed "package: no manual page for $(basename "$p")"
+done
+# pde-host looks for its plug-ins where the package puts them.
+grep -aq '/usr/lib/kqdriver/pde' "$KQ_ROOT/usr/bin/pde-host" || failed "package: pde-host does not look in /usr/lib/kqdriver/pde"
+# texttopdf (cups-filters) starts the chain of a text job; lp and lpadmin
+# (cups-client) are what the README's commands use.
 depends=$(dpkg-deb -f "$DEB" Depends)
-for d in libcups2 cups-core-drivers cups-filters-core-drivers; do
+for d in libcups2 cups-core-drivers cups-filters-core-drivers cups-filters; do
   case ", $depends," in *", $d "* | *", $d,"*) ;; *) failed "package: Depends lacks $d: $depends" ;; esac
 done
+case " $(dpkg-deb -f "$DEB" Recommends) " in *" cups-client "*) ;; *) failed "package: cups-client is not recommended" ;; esac
 
-for q in "kqcolor:Korvane VQ C4500 PS" "kqmono:Korvane VQ M3000 PS" "kqprod:Korvane VQ P9100 PS"; do
+for q in "kqcolor:Korvane VQ C4500 PS" "kqmono:Korvane VQ M3000 PS" "kqprod:Korvane VQ P9100 PS" \
+  "kqbind:Korvane VQ P9300 PS" "kqduplex:Korvane VQ C4500 PS"; do
   model=$(kq_model "${q#*:}")
   [ -n "$model" ] || { failed "lpinfo -m lists no model '${q#*:}'"; lpinfo -m; exit 1; }
   kq_queue "${q%%:*}" "$model" 2>/dev/null
@@ -64,6 +75,16 @@ expect_start() {
   [ "$(tail -c 19 "$2" | od -An -c)" = "$(printf '\004\033%%-12345X@PJL EOJ\n' | od -An -c)" ] || failed "$1: trailer"
 }
 
+# expect_header NAME FILE LINE...: each LINE is a whole line of the stream's
+# PJL header.
+expect_header() {
+  local name=$1 file=$2 line
+  shift 2
+  for line in "$@"; do
+    header_of "$file" | tr -d '\r' | grep -qxF -- "$line" || failed "$name: no header line '$line'"
+  done
+}
+
 # expect_sheets NAME FILE N: the page log counts N sheets for the job.
 expect_sheets() {
   local queue job got _
@@ -90,9 +111,11 @@ LEGACY_START='\033%%-12345X@PJL JOB MODE=PRINTER\r\n'
 
 # A marked PPD choice reaches the printer inside its feature block, put
 # there by CUPS's PostScript filter.
-if print_job color kqcolor -t "$TITLE" -o QZStaple=TopLeft -o Duplex=DuplexNoTumble "$DOC"; then
+if print_job color kqcolor -t "$TITLE" -o QZStaple=UpperLeftSingle -o Duplex=DuplexNoTumble "$DOC"; then
   COLOR=$OUT
   expect_start color "$COLOR" "$UTF8_START"
+  # The header describes the duplex job that the PPD option asks for.
+  expect_header color "$COLOR" '@PJL COMMENT PRINTJOBINFO DUPLEXTYPE=DUPLEX'
   grep -q "Quarterly report - page 3" "$COLOR" || failed "color: document missing"
   grep -A2 -x '%%BeginFeature: \*Duplex DuplexNoTumble' "$COLOR" | tr '\n' '|' |
     grep -qx '%%BeginFeature: \*Duplex DuplexNoTumble|<</Duplex true/Tumble false>>setpagedevice|%%EndFeature|' ||
@@ -100,7 +123,7 @@ if print_job color kqcolor -t "$TITLE" -o QZStaple=TopLeft -o Duplex=DuplexNoTum
   expect_sheets color "$COLOR" 3
 fi
 
-if print_job mono kqmono -t "$TITLE" -o QZStaple=TopLeft "$DOC"; then
+if print_job mono kqmono -t "$TITLE" -o QZStaple=UpperLeftSingle "$DOC"; then
   expect_start mono "$OUT" "$LEGACY_START"
   expect_sheets mono "$OUT" 3
 fi
@@ -110,13 +133,73 @@ if print_job number_up kqmono -t "$TITLE" -o number-up=2 "$DOC"; then expect_she
 if print_job page_ranges kqmono -t "$TITLE" -o page-ranges=2-3 "$DOC"; then expect_sheets page-ranges "$OUT" 2; fi
 if print_job copies kqmono -t "$TITLE" -n 2 "$DOC"; then expect_sheets copies "$OUT" 6; fi
 if print_job collated kqmono -t "$TITLE" -n 2 -o collate=true "$DOC"; then expect_sheets collated-copies "$OUT" 6; fi
+# Collated copies are printed into the document by CUPS: one copy of those
+# six pages reaches the printer, and the header (of a model with the job
+# information block) says so.
+if print_job collated_block kqcolor -t "$TITLE" -n 2 -o collate=true "$DOC"; then
+  expect_sheets collated-block "$OUT" 6
+  expect_header collated-block "$OUT" '@PJL COMMENT PRINTJOBINFO JOBCOPIES=1' '@PJL COMMENT PRINTJOBINFO PAGECOPIES=1'
+fi
+# Uncollated copies are left to the printer.
+if print_job uncollated kqcolor -t "$TITLE" -n 2 -o collate=false "$DOC"; then
+  expect_header uncollated "$OUT" '@PJL COMMENT PRINTJOBINFO PAGECOPIES=2' '@PJL COMMENT PRINTJOBINFO JOBCOPIES=1'
+fi
+
+# The option forms of Linux clients, each described in the header as CUPS
+# sends the job: the duplex choice from the user's lpoptions and from the
+# queue's default, monochrome from the IPP colour mode of desktop dialogs.
+# The user's options file lives in a private home (and a private server
+# root, where root's lpoptions may go), never the machine's.
+mkdir -p "$WORK/home"
+HOME=$WORK/home CUPS_SERVERROOT=$WORK/home lpoptions -p kqcolor -o Duplex=DuplexTumble >/dev/null
+if HOME=$WORK/home CUPS_SERVERROOT=$WORK/home print_job lpoptions kqcolor -t "$TITLE" "$DOC"; then
+  expect_header lpoptions "$OUT" '@PJL COMMENT PRINTJOBINFO DUPLEXTYPE=TUMBLE'
+fi
+rm -rf "$WORK/home"
+lpadmin -p kqduplex -o Duplex=DuplexNoTumble
+if print_job queue_default kqduplex -t "$TITLE" "$DOC"; then
+  expect_header queue-default "$OUT" '@PJL COMMENT PRINTJOBINFO DUPLEXTYPE=DUPLEX'
+fi
+if print_job sides kqcolor -t "$TITLE" -o sides=two-sided-short-edge "$DOC"; then
+  expect_header sides "$OUT" '@PJL COMMENT PRINTJOBINFO DUPLEXTYPE=TUMBLE'
+fi
+if print_job monochrome kqcolor -t "$TITLE" -o print-color-mode=monochrome "$DOC"; then
+  expect_header monochrome "$OUT" '@PJL SET RENDERMODE=GRAYSCALE' '@PJL COMMENT PRINTJOBINFO COLORMODE=GRAYSCALE'
+fi
+if print_job plain kqcolor -t "$TITLE" "$DOC"; then
+  expect_header plain "$OUT" '@PJL SET RENDERMODE=COLOR' '@PJL COMMENT PRINTJOBINFO DUPLEXTYPE=SIMPLEX'
+fi
 
 # A PDF job arrives as PostScript with the same header as the PostScript job.
-if print_job pdf kqcolor -t "$TITLE" -o QZStaple=TopLeft -o Duplex=DuplexNoTumble "$PDF" && [ -n "${COLOR:-}" ]; then
+if print_job pdf kqcolor -t "$TITLE" -o QZStaple=UpperLeftSingle -o Duplex=DuplexNoTumble "$PDF" && [ -n "${COLOR:-}" ]; then
   [ "$(header_of "$OUT" | od -c)" = "$(header_of "$COLOR" | od -c)" ] || failed "pdf: header differs from the PostScript job's"
   [ "$(awk -v enter="$ENTER" 'found { print substr($0, 1, 4); exit } $0 == enter { found = 1 }' "$OUT")" = '%!PS' ] ||
     failed "pdf: no PostScript after the header"
   expect_sheets pdf "$OUT" 3
+fi
+
+# The bindery model takes what CUPS prepared too: a PDF job, two copies, two
+# pages a sheet. pdftopdf put the pages two a sheet, pstops left the copies
+# to the printer (%RBINumCopies in the document's header comments), and the
+# binding options reach the PJL header.
+if print_job bindery_pdf kqbind -t "$TITLE" -n 2 -o number-up=2 -o QZPBindPosition=BindLeft \
+    -o QZPBindPageSize=A4 "$PDF"; then
+  expect_start bindery-pdf "$OUT" "$UTF8_START"
+  document=$(awk -v enter="$ENTER" 'found { print } $0 == enter { found = 1 }' "$OUT")
+  printf '%s\n' "$document" | sed -n '1,/^%%EndComments/p' | grep -qx '%RBINumCopies: 2' ||
+    failed "bindery-pdf: no %RBINumCopies: 2 in the document's header comments"
+  [ "$(printf '%s\n' "$document" | grep -c '^%%Page: ')" = 2 ] ||
+    failed "bindery-pdf: $(printf '%s\n' "$document" | grep -c '^%%Page: ') pages, expected 2 (three pages two a sheet)"
+  header_of "$OUT" | grep -qx '@PJL SET JOBATTR="@PBRE=LEFT"' || failed "bindery-pdf: no binding edge in the header"
+  expect_sheets bindery-pdf "$OUT" 4
+fi
+
+# A text job: texttopdf (cups-filters) starts the chain.
+printf 'Quarterly report\nline two\n' >"$WORK/notes.txt"
+if print_job text kqcolor -t "$TITLE" "$WORK/notes.txt"; then
+  expect_start text "$OUT" "$UTF8_START"
+  [ "$(awk -v enter="$ENTER" 'found { print substr($0, 1, 4); exit } $0 == enter { found = 1 }' "$OUT")" = '%!PS' ] ||
+    failed "text: no PostScript after the header"
 fi
 
 # The decomposition model: PJL from the document, then the language switch.

@@ -4,7 +4,8 @@
 # densities on the sample colour PPD, and the options line they print goes
 # with lp through a private CUPS scheduler (pstops writes each marked choice
 # into its feature block) to jobfilter, whose decomposition mode turns the
-# density choices into the printer's density attributes.
+# density choices into the printer's density attributes. Given only the
+# queue, pde-host takes the queue's PPD from the scheduler.
 # Usage: image_options_e2e.sh BUILD_DIR SOURCE_DIR
 #   The package is KQ_E2E_PACKAGE when set, else CPack packs BUILD_DIR.
 set -euo pipefail
@@ -26,6 +27,25 @@ done
 model=$(kq_model "Korvane VQ C7200 PS")
 [ -n "$model" ] || { failed "lpinfo -m lists no model 'Korvane VQ C7200 PS'"; exit 1; }
 kq_queue kqimage "$model" 2>/dev/null
+
+# Without --ppd, pde-host takes the queue's own PPD from the scheduler, as a
+# normal user (root runs it as nobody), and removes its temporary copy.
+AS_USER=()
+[ "$(id -u)" -eq 0 ] && AS_USER=(runuser -u nobody --)
+FETCH_TMP=$(mktemp -d /tmp/kq-fetch.XXXXXX)
+chmod 0777 "$FETCH_TMP"
+if listed=$("${AS_USER[@]}" env TMPDIR="$FETCH_TMP" CUPS_SERVER="$CUPS_SERVER" \
+  "$HOST" --printer kqimage --plugins "$PLUGINS" --list 2>"$WORK/fetch.err"); then
+  case $listed in *ImageOptionsKind*) ;; *) failed "pde-host --printer kqimage: no image options panel in: $listed" ;; esac
+else
+  failed "pde-host --printer kqimage: $(cat "$WORK/fetch.err")"
+fi
+[ -z "$(ls -A "$FETCH_TMP")" ] || failed "pde-host --printer left behind: $(ls -A "$FETCH_TMP")"
+status=0
+"${AS_USER[@]}" env TMPDIR="$FETCH_TMP" CUPS_SERVER="$CUPS_SERVER" \
+  "$HOST" --printer kq-no-such-queue --plugins "$PLUGINS" --list >/dev/null 2>&1 || status=$?
+[ "$status" -eq 2 ] || failed "pde-host --printer kq-no-such-queue: status $status, not 2"
+rm -rf "$FETCH_TMP"
 
 # The user adjusts the colour balance: cyan low to +3, black high to -2.
 cat >"$WORK/script.jsonl" <<'JSONL'

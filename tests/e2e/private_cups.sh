@@ -79,7 +79,9 @@ SH
 
 # Unpacks the package $1 into a new tree and starts a scheduler on it.
 # Extra lines for cups-files.conf (SetEnv ...) come from $2, with @ROOT@
-# standing for the tree.
+# standing for the tree. The page log's format line is KQ_PAGE_LOG_FORMAT
+# when set, else "PageLogFormat %p %j %P %C" (what kq_sheets reads). Client commands read the
+# tree's configuration (CUPS_SERVERROOT), never the machine's.
 kq_cups_start() {
   local deb=$1 extra=${2:-}
   command -v cupsd >/dev/null || { echo "cupsd missing (run scripts/setup.sh)" >&2; return 1; }
@@ -109,7 +111,7 @@ kq_cups_start() {
   cat >"$KQ_ROOT/conf/cupsd.conf" <<CONF
 Listen $sock
 LogLevel debug
-PageLogFormat %p %j %P %C
+${KQ_PAGE_LOG_FORMAT:-PageLogFormat %p %j %P %C}
 WebInterface No
 Browsing No
 <Location />
@@ -144,7 +146,7 @@ CONF
 
   cupsd -f -c "$KQ_ROOT/conf/cupsd.conf" -s "$KQ_ROOT/conf/cups-files.conf" &
   KQ_CUPSD_PID=$!
-  export CUPS_SERVER=$sock
+  export CUPS_SERVER=$sock CUPS_SERVERROOT=$KQ_ROOT/conf
   local _
   for _ in $(seq 1 100); do
     [ -S "$sock" ] && lpstat -r >/dev/null 2>&1 && return 0

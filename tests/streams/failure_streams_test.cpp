@@ -61,9 +61,10 @@ class LiveFilter {
  public:
   // Starts the filter on `ppd` reading standard input; `env` is added to
   // the environment. `stdoutPath` non-empty sends the printer stream to that
-  // file instead of a pipe.
+  // file instead of a pipe; `documentPath` non-empty is passed as the
+  // document (argument 6).
   LiveFilter(const std::string& ppd, const std::map<std::string, std::string>& env = {},
-             const std::string& stdoutPath = "") {
+             const std::string& stdoutPath = "", const std::string& documentPath = "") {
     std::vector<std::string> envText;
     for (char** e = environ; *e != nullptr; ++e) {
       const std::string v(*e);
@@ -76,6 +77,7 @@ class LiveFilter {
     envText.push_back("KQ_HOSTNAME=pshost");
     for (const auto& [k, v] : env) envText.push_back(k + "=" + v);
     std::vector<std::string> args = {"kq-queue", "42", "alice", "Quarterly report", "1", ""};
+    if (!documentPath.empty()) args.push_back(documentPath);
     std::vector<char*> cargs, cenv;
     for (auto& a : args) cargs.push_back(a.data());
     cargs.push_back(nullptr);
@@ -131,10 +133,10 @@ class LiveFilter {
     std::string pendingInput;
     while (Now() < deadline) {
       std::vector<pollfd> fds;
-      if (out_ >= 0) fds.push_back({out_, POLLIN, 0});
+      if (out_ >= 0 && readingPrinter_) fds.push_back({out_, POLLIN, 0});
       if (err_ >= 0) fds.push_back({err_, POLLIN, 0});
       if (in_ >= 0 && feeding_) fds.push_back({in_, POLLOUT, 0});
-      if (fds.empty() || (out_ < 0 && err_ < 0)) break;
+      if (fds.empty() || (!PrinterReadable() && err_ < 0)) break;
       if (poll(fds.data(), fds.size(), 50) < 0 && errno != EINTR) break;
       for (const pollfd& p : fds) {
         if (p.revents == 0) continue;
@@ -163,7 +165,7 @@ class LiveFilter {
       }
       step(*this);
     }
-    if (out_ >= 0 || err_ >= 0) return false;
+    if (PrinterReadable() || err_ >= 0) return false;
     int status = 0;
     waitpid(pid_, &status, 0);
     status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -178,12 +180,16 @@ class LiveFilter {
     if (in_ >= 0) close(in_);
     in_ = -1;
   }
+  // The printer side stops reading but stays open: the filter's writes
+  // wait once the pipe is full. The run ends when the log closes.
+  void StopReadingPrinter() { readingPrinter_ = false; }
   // The printer side goes away: the filter's next write fails.
   void ClosePrinter() {
     if (out_ >= 0) close(out_);
     out_ = -1;
   }
   bool printerOpen() const { return out_ >= 0; }
+  bool PrinterReadable() const { return out_ >= 0 && readingPrinter_; }
   int status() const { return status_; }
 
   std::string out, err;
@@ -194,6 +200,7 @@ class LiveFilter {
   int in_ = -1, out_ = -1, err_ = -1;
   int status_ = -1;
   bool feeding_ = true;
+  bool readingPrinter_ = true;
   std::string tmp_;
 };
 
@@ -412,6 +419,79 @@ INSTANTIATE_TEST_SUITE_P(Cases, Termination,
                          ::testing::Values(TermCase{"normal", false, false}, TermCase{"normal_stalled", false, true},
                                            TermCase{"decomposition", true, false},
                                            TermCase{"decomposition_stalled", true, true}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// SIGTERM while the printer stream is full and its reader has stopped
+// reading (a stuck backend): the interrupted write does not simply start
+// waiting again. The job stops once the grace period for the rest of the
+// page and the trailer is over, with status 0 and no ERROR line. In
+// decomposition mode the wait is in the copy back of the parked document.
+class StalledPrinter : public ::testing::TestWithParam<bool> {};
+
+TEST_P(StalledPrinter, TerminationEndsTheJobAfterTheGracePeriod) {
+  const bool decomposition = GetParam();
+  LiveFilter filter(PassPpd(decomposition));
+  // Decomposition mode writes the document only once it has ended.
+  size_t chunks = 0;
+  const auto endless = EndlessDocument();
+  const auto chunk = [&] { return decomposition && ++chunks > 64 ? ""s : endless(); };
+  size_t lastFed = 0;
+  double lastProgress = Now(), signalledAt = 0;
+  const auto step = [&](LiveFilter& f) {
+    if (f.out.find("@PJL JOB MODE=PRINTER") != std::string::npos) f.StopReadingPrinter();
+    if (f.fed != lastFed) {
+      lastFed = f.fed;
+      lastProgress = Now();
+    }
+    // The filter takes no more input: its writes are waiting for room.
+    if (signalledAt == 0 && f.fed > 0 && Now() - lastProgress > 1.0) {
+      f.Signal(SIGTERM);
+      signalledAt = Now();
+    }
+  };
+  ASSERT_TRUE(filter.Run(chunk, step, 60)) << "the filter waits for the stalled printer";
+  ASSERT_GT(signalledAt, 0);
+  EXPECT_LT(Now() - signalledAt, 10.0);
+  EXPECT_EQ(filter.status(), 0) << filter.err;
+  EXPECT_NE(filter.err.find("INFO: Job cancelled; the printer is not taking data"), std::string::npos) << filter.err;
+  EXPECT_EQ(LinesStartingWith(filter.err, "ERROR:"), "") << filter.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, StalledPrinter, ::testing::Bool(),
+                         [](const auto& testCase) { return ModeName(testCase.param); });
+
+// A document path that names no regular file is refused with an ERROR line
+// instead of being opened for reading: a FIFO without a writer would block
+// the open (where the termination signal is not acted on), a device could
+// feed endless input. The printer still gets a whole header and trailer.
+struct NotAFileCase {
+  const char* name;
+  std::string path;  // "@" stands for a new FIFO without a writer
+};
+KQ_CASE_PRINTS_AS_NAME(NotAFileCase)
+
+class DocumentPath : public ::testing::TestWithParam<NotAFileCase> {};
+
+TEST_P(DocumentPath, ThatIsNoRegularFileIsRefused) {
+  const std::string dir = MakeTempDir();
+  std::string path = GetParam().path;
+  if (path == "@") {
+    path = dir + "/document.ps";
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  }
+  LiveFilter filter(PassPpd(false), {}, "", path);
+  ASSERT_TRUE(filter.Run([] { return ""s; }, [](LiveFilter&) {}, 20)) << "the filter hangs";
+  EXPECT_EQ(filter.status(), 1) << filter.err;
+  EXPECT_NE(filter.err.find("ERROR: The print document is not a regular file"), std::string::npos) << filter.err;
+  EXPECT_TRUE(filter.out.ends_with(kEnter + kTrailer)) << Printable(filter.out);
+  const std::string cmd = "rm -rf '" + dir + "'";
+  ASSERT_EQ(system(cmd.c_str()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, DocumentPath,
+                         ::testing::Values(NotAFileCase{"fifo_without_writer", "@"},
+                                           NotAFileCase{"directory", "/tmp"},
+                                           NotAFileCase{"endless_device", "/dev/zero"}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // ---------------------------------------------------------------------------

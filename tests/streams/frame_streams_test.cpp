@@ -36,8 +36,8 @@ TEST_P(FrameStreams, WritesTheFrameAroundTheDocument) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, FrameStreams,
-    ::testing::Values(FrameCase{"legacy_file", Ppd("kq-m3000-legacy.ppd"), false, "frame_legacy.txt"},
-                      FrameCase{"legacy_stdin", Ppd("kq-m3000-legacy.ppd"), true, "frame_legacy.txt"},
+    ::testing::Values(FrameCase{"legacy_file", Ppd("kq-m3000-legacy.ppd"), false, "frame_legacy_model.txt"},
+                      FrameCase{"legacy_stdin", Ppd("kq-m3000-legacy.ppd"), true, "frame_legacy_model.txt"},
                       FrameCase{"utf8_file", Ppd("kq-c4500-utf8.ppd"), false, "frame_utf8.txt"},
                       FrameCase{"utf8_stdin", Ppd("kq-c4500-utf8.ppd"), true, "frame_utf8.txt"},
                       FrameCase{"no_ppd", "", false, "frame_legacy.txt"},

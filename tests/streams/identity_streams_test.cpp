@@ -63,5 +63,44 @@ INSTANTIATE_TEST_SUITE_P(
                      "printtype_jobname_only.txt"}),
     CaseName);
 
+// The host name goes into the CNAM line as the system (or KQ_HOSTNAME) gives
+// it. A printer reading UTF-8 takes only well-formed UTF-8: a raw 0x85 byte,
+// which a Latin-1 reader takes as a line end, makes the name unusable.
+struct HostNameCase {
+  const char* name;
+  const char* ppd;
+  std::string host;
+  std::string cnamLine;
+};
+KQ_CASE_PRINTS_AS_NAME(HostNameCase)
+
+class IdentityHostName : public ::testing::TestWithParam<HostNameCase> {};
+
+TEST_P(IdentityHostName, IsSentOnlyWhenThePrinterReadsItAsOneValue) {
+  const HostNameCase& hc = GetParam();
+  StreamCase c;
+  c.ppd = IdentityPpd(hc.ppd);
+  c.document = kIdentityDoc;
+  c.env["KQ_HOSTNAME"] = hc.host;
+  const StreamRun run = RunFilter(c);
+  EXPECT_EQ(run.status, 0) << run.err;
+  const size_t at = run.out.find("@PJL SET JOBATTR=\"@CNAM=");
+  ASSERT_NE(at, std::string::npos) << Printable(run.out);
+  EXPECT_EQ(Printable(run.out.substr(at, run.out.find('\n', at) + 1 - at)), Printable(hc.cnamLine));
+  EXPECT_EQ(run.out.find("INJ"), std::string::npos) << Printable(run.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IdentityHostName,
+    ::testing::Values(
+        HostNameCase{"utf8_raw_next_line_byte", kUtf8, "a\x85@PJL SET INJ=1", "@PJL SET JOBATTR=\"@CNAM=UnknownHost\"\n"},
+        HostNameCase{"utf8_latin1_letter", kUtf8, "h\xf6st", "@PJL SET JOBATTR=\"@CNAM=UnknownHost\"\n"},
+        HostNameCase{"utf8_cut_sequence", kUtf8, "host\xc3", "@PJL SET JOBATTR=\"@CNAM=UnknownHost\"\n"},
+        HostNameCase{"utf8_well_formed", kUtf8, "h\xc3\xb6st", "@PJL SET JOBATTR=\"@CNAM=h\xc3\xb6st\"\n"},
+        HostNameCase{"legacy_raw_next_line_byte", kLegacy, "a\x85@PJL SET INJ=1",
+                     "@PJL SET JOBATTR=\"@CNAM=UnknownHost\"\n"},
+        HostNameCase{"legacy_latin1_letter", kLegacy, "h\xf6st", "@PJL SET JOBATTR=\"@CNAM=h\xf6st\"\n"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
 }  // namespace
 }  // namespace kq::test

@@ -2,6 +2,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -176,20 +177,26 @@ TEST(Signals, ABrokenPipeEndsWithStatusOne) {
   EXPECT_EQ(f.Wait(), 1);
 }
 
+// The filter waits for the document when the signal comes: it stops without
+// reading any of it, so the test writes none (a write could find the filter
+// already gone). It must end on its own, with the trailer and no Ctrl-D.
 TEST(Signals, TerminationAloneEndsWithStatusZeroAndATrailer) {
   signal(SIGPIPE, SIG_IGN);
   PipedFilter f(SourcePath("examples/ppd/kq-m3000-legacy.ppd"));
   const std::string head = f.ReadUntil("ENTER LANGUAGE");  // the filter now waits for the document
   kill(f.pid, SIGTERM);
-  const std::string doc = "%!PS\nshowpage\n";
-  ASSERT_EQ(write(f.docWrite, doc.data(), doc.size()), static_cast<ssize_t>(doc.size()));
-  close(f.docWrite);
   std::string rest;
   char buf[4096];
-  for (ssize_t n; (n = read(f.outRead, buf, sizeof buf)) > 0;) rest.append(buf, static_cast<size_t>(n));
+  pollfd p{f.outRead, POLLIN, 0};
+  for (ssize_t n = 1; n > 0 && poll(&p, 1, 20000) == 1;) {
+    n = read(f.outRead, buf, sizeof buf);
+    if (n > 0) rest.append(buf, static_cast<size_t>(n));
+  }
+  close(f.docWrite);  // only now: an end of input would end the job as well
   close(f.outRead);
   EXPECT_EQ(f.Wait(), 0);
-  EXPECT_TRUE((head + rest).ends_with("\x1b%-12345X@PJL EOJ\n")) << Printable(head + rest);
+  const std::string stream = head + rest;
+  EXPECT_TRUE(stream.ends_with("@PJL ENTER LANGUAGE=POSTSCRIPT\n\x1b%-12345X@PJL EOJ\n")) << Printable(stream);
 }
 
 }  // namespace

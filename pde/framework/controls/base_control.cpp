@@ -22,6 +22,12 @@ const PlatformServices& FallbackServices() {
 
 }  // namespace
 
+void AddSummaryEntry(api::SummaryInfo& summary, const std::string& title, std::string value) {
+  if (summary.entries.contains(title)) return;
+  summary.entries.emplace(title, std::move(value));
+  summary.order.push_back(title);
+}
+
 std::string TicketText(std::string_view value) { return kq::text::EscapeText(value); }
 
 std::string TicketTextDecoded(std::string_view text) {
@@ -45,6 +51,7 @@ void BaseControlEMF::CreateControl(api::Widget* widget) {
   m_ptPPDOptions = nullptr;
   LocalizeTableName.reset();
   valueDidChange = false;
+  absent_ = false;
 }
 
 void BaseControlEMF::SetRecords(const ControlConstrainInfo* constrain, const ControlAccessInfo* access,
@@ -297,8 +304,13 @@ void BaseControlEMF::ResetStatus() {
   ctrlHideCount = 0;
   if (ControlPtr != nullptr) {
     ControlPtr->SetEnabled(true);
-    ControlPtr->SetHidden(false);
+    ControlPtr->SetHidden(absent_);
   }
+}
+
+void BaseControlEMF::SetAbsent() {
+  absent_ = true;
+  if (ControlPtr != nullptr) ControlPtr->SetHidden(true);
 }
 
 bool BaseControlEMF::setExternalValueToData(const void* value, size_t size, int valueType) {
@@ -335,11 +347,11 @@ void BaseControlEMF::Hide() {
 
 void BaseControlEMF::Show() {
   if (ctrlHideCount <= 0) return;  // nothing hid it
-  if (--ctrlHideCount == 0 && ControlPtr != nullptr) ControlPtr->SetHidden(false);
+  if (--ctrlHideCount == 0 && ControlPtr != nullptr) ControlPtr->SetHidden(absent_);
 }
 
 void BaseControlEMF::PPDCtrlShow() {
-  if (ControlPtr != nullptr) ControlPtr->SetHidden(false);
+  if (ControlPtr != nullptr) ControlPtr->SetHidden(absent_);
 }
 
 void BaseControlEMF::PPDCtrlHide() {

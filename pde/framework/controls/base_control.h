@@ -90,8 +90,8 @@ class BaseControlEMF {
   virtual bool SetValueToTicket(PrintSettings* settings, bool lock);
 
   virtual void GetSummaryText(api::SummaryInfo& summary) { (void)summary; }
-  // YES while neither disabled nor hidden by counters.
-  virtual bool ToGetSummaryText() const { return ctrlConstrainCount < 1 && ctrlHideCount < 1; }
+  // YES while neither disabled nor hidden by counters, nor absent.
+  virtual bool ToGetSummaryText() const { return ctrlConstrainCount < 1 && ctrlHideCount < 1 && !absent_; }
 
   virtual bool UIEventHandler();
   virtual bool SimulationUIEventHandler();
@@ -131,6 +131,10 @@ class BaseControlEMF {
   virtual void PPDCtrlHide();
   int DisableCount() const { return ctrlConstrainCount; }
   int HideCount() const { return ctrlHideCount; }
+  // The control is absent (its PPD option is missing): its widget stays
+  // hidden whatever its counters say, and it gives no summary.
+  void SetAbsent();
+  bool IsAbsent() const { return absent_; }
 
   virtual void Update() {}
   virtual int GetCurrentControlArrayNumber() const { return 0; }
@@ -197,11 +201,16 @@ class BaseControlEMF {
   ppd_option_t* m_ptPPDOptions = nullptr;
   std::optional<std::string> LocalizeTableName;
   bool valueDidChange = false;
+  bool absent_ = false;
 
  private:
   std::vector<unsigned char> dataBlk_;
   std::vector<unsigned char> uiBlk_;
 };
+
+// Adds the summary line `title` → `value`; a title the summary holds
+// already keeps its first value and place.
+void AddSummaryEntry(api::SummaryInfo& summary, const std::string& title, std::string value);
 
 // The ticket text of a value: its escaped form when it begins with "/" or
 // holds an apostrophe, a comma or a backslash; unchanged otherwise.

@@ -22,7 +22,7 @@ class ControlOwner {
   virtual BaseControlEMF* GetPanelControl(int id) = 0;
   virtual PrintSettings* GetCurrentPMPrintSettings() = 0;
   virtual ppd_file_t* GetCurrentPPD() = 0;
-  virtual XPPDMap* Getxppd() = 0;
+  virtual const XPPDMap* Getxppd() = 0;
   virtual api::HostCallback* GetCurrentPDECallbackObj() = 0;
   virtual const Bundle* GetPDEBundleRef() = 0;
   // Identifier of the current printer ("" without one).

@@ -47,9 +47,12 @@ bool LittleArrayEMF::GetValueToPreset() {
   return true;
 }
 
+// The value shown is the last value: an arrow pressed at the end of the
+// range leaves it as it is.
 bool LittleArrayEMF::SetControlValueToUI() {
   if (!HasBlocks()) return false;
   if (ControlPtr != nullptr) ControlPtr->SetIntValue(DataValue());
+  lastValue_ = DataValue();
   return true;
 }
 
@@ -99,9 +102,7 @@ std::string LittleArrayEMF::SummaryTitle() const {
 
 void LittleArrayEMF::GetSummaryText(api::SummaryInfo& summary) {
   if (!ToGetSummaryText() || !HasBlocks()) return;
-  const std::string title = SummaryTitle();
-  summary.entries[title] = ConvertIntToFloatStr(DataValue());
-  summary.order.push_back(title);
+  AddSummaryEntry(summary, SummaryTitle(), ConvertIntToFloatStr(DataValue()));
 }
 
 std::optional<std::string> LittleArrayEMF::DefaultValueText() const {

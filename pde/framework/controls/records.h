@@ -89,11 +89,60 @@ struct TextEditFilterData {
   const char* messageKey = nullptr;
 };
 
+// A button with a role in its window: its widget tag (-1: the window has
+// no such button) and the string-table key of its title.
+struct RoleButtonData {
+  int32_t tag = -1;
+  const char* titleKey = nullptr;
+};
+
+// The buttons by role of one window, made from this one record: OK calls
+// the window's Accept, Cancel its Reject, Restore its RestoreDefaults and
+// Help its ShowHelp(helpPage) in the help book named by the translation of
+// `helpBookKey`.
+struct WindowButtonsData {
+  RoleButtonData ok;
+  RoleButtonData cancel;
+  RoleButtonData restore;
+  RoleButtonData help;
+  const char* helpPage = nullptr;
+  const char* helpBookKey = "HelpBookName";
+};
+
 // One installable-option rule: when the marked choice begins with `choice`,
 // the listed controls are disabled.
 struct InstallableRule {
   const char* choice;
   ControlIdList controls;
+};
+
+// A clock control: times are minutes after midnight (hour × 60 + minute).
+struct ClockIniData {
+  int32_t reserved = 0;
+  int32_t defaultValue = 0;
+  int32_t initValue = -1;  // -1 = none
+  const char* titleKey = nullptr;
+};
+
+// A colour well.
+struct ColorWellIniData {
+  double defaultRed = 0;
+  double defaultGreen = 0;
+  double defaultBlue = 0;
+};
+
+// A table: the title keys of its columns.
+struct TableIniData {
+  std::span<const char* const> columnKeys;
+};
+
+// A button that opens the open-file sheet: the file types offered, the
+// label that shows the chosen path, and the longest path taken (a longer
+// one is ignored).
+struct FileChooserIniData {
+  std::span<const char* const> fileTypes;
+  int32_t pathLabel = 0;  // control ID of the label, 0 for none
+  uint32_t maxPathBytes = 254;
 };
 
 }  // namespace kq::pde

@@ -113,6 +113,12 @@ api::ControlView BaseButtonEMF::View() const {
   return v;
 }
 
+void PushButtonEMF::CreateControl(api::Widget* widget, const char* titleKey, std::function<void()> action,
+                                  const char* role) {
+  BaseButtonEMF::CreateControl(widget, titleKey, role);
+  action_ = std::move(action);
+}
+
 void GroupBoxControlEMF::CreateControl(api::Widget* widget, const char* titleKey) {
   BaseControlEMF::CreateControl(widget);
   if (titleKey != nullptr) titleKey_ = titleKey;

@@ -1,6 +1,7 @@
 // Static texts, the plug-in version label, push buttons, group boxes and
 // the installable-option rules.
 #pragma once
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -60,6 +61,21 @@ class BaseButtonEMF : public BaseControlEMF {
  protected:
   std::optional<std::string> titleKey_;
   std::string role_;
+};
+
+// A push button whose action its creator gives: a set-up button that opens
+// a window, a button with a role in its window.
+class PushButtonEMF : public BaseButtonEMF {
+ public:
+  void CreateControl(api::Widget* widget, const char* titleKey, std::function<void()> action,
+                     const char* role = nullptr);
+  bool UIEventHandler() override {
+    if (action_) action_();
+    return true;
+  }
+
+ private:
+  std::function<void()> action_;
 };
 
 // A group box: a widget and a title key (default table).

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/text/utf8.h"
+#include "pde/framework/controls/message_alert.h"
 #include "pde/framework/util/text_utils.h"
 
 namespace kq::pde {
@@ -125,10 +126,8 @@ bool TextEditCtrlEMF::InvalidateDataAndReturnError() { return IsValidUIText(); }
 
 void TextEditCtrlEMF::ShowErrMsg() {
   if (!filter_ || filter_->messageKey == nullptr) return;
-  const std::optional<std::string> message = Translate(filter_->messageKey);
-  const std::optional<std::string> ok = Translate("Alert OK Btn");
-  if (!message) return;
-  if (Alerts* alerts = Services().alerts) alerts->ShowAlert("", *message, ok ? *ok : "Alert OK Btn");
+  static constexpr const char* kOk[] = {"Alert OK Btn"};
+  if (ShowMessageAlert(ctrlParentPanelPtr, filter_->messageKey, {}, kOk) == 0) return;
   if (ControlPtr != nullptr) ControlPtr->TakeFocus();
 }
 

@@ -1,7 +1,9 @@
 #include "pde/framework/panels/base_print_panel.h"
 
 #include "pde/framework/panels/popup_window.h"
+#include "pde/framework/ppd/ppd_lookup.h"
 #include "pde/framework/store/settings_store.h"
+#include "pde/framework/util/help.h"
 
 namespace kq::pde {
 namespace {
@@ -20,6 +22,8 @@ void BasePrintPanelEMF::terminate() {
   fCtrlInstallableGroupArray.clear();
   fWindowGroupArray.clear();
   radioGroups_.clear();
+  rules_.clear();
+  buttons_.reset();
   currentPrintString.clear();
 }
 
@@ -147,6 +151,46 @@ RadioGroupEMF* BasePrintPanelEMF::AdoptRadioGroup(std::unique_ptr<RadioGroupEMF>
   return radioGroups_.back().get();
 }
 
+CountedRule* BasePrintPanelEMF::AddRule(RuleEffect effect, ControlIdList ids) {
+  rules_.push_back(std::make_unique<CountedRule>(*this, effect, ids));
+  return rules_.back().get();
+}
+
+void BasePrintPanelEMF::ForgetRules() {
+  for (auto& r : rules_) r->Forget();
+}
+
+void BasePrintPanelEMF::AddWindowButtons(InterfaceWindow* window, const WindowButtonsData& buttons) {
+  buttons_ = buttons;
+  if (window == nullptr) return;
+  struct Role {
+    const RoleButtonData& data;
+    const char* name;
+    std::function<void()> action;
+  };
+  const Role roles[] = {
+      {buttons.ok, "OK", [this] { Accept(); }},
+      {buttons.cancel, "Cancel", [this] { Reject(); }},
+      {buttons.restore, "Restore", [this] { RestoreDefaults(); }},
+      {buttons.help, "Help", [this] { ShowHelp(buttons_ && buttons_->helpPage ? buttons_->helpPage : ""); }},
+  };
+  for (const Role& role : roles) {
+    if (role.data.tag < 0) continue;
+    auto button = std::make_unique<PushButtonEMF>();
+    button->CreateControl(window->ViewWithTag(role.data.tag), role.data.titleKey, role.action, role.name);
+    RunTimeAddNewControl(std::move(button));
+  }
+}
+
+bool BasePrintPanelEMF::ShowHelp(std::string_view page) {
+  const PlatformServices& services = Services();
+  if (services.helpViewer == nullptr || pdeBundleRef == nullptr || page.empty()) return false;
+  const ppd_attr_t* layout = ppdFindAttr_ALT(GetCurrentPPD(), kLayoutSettingsAttribute);
+  const std::string shown = HelpPageForLayout(*pdeBundleRef, page, layout != nullptr ? layout->value : nullptr);
+  const char* book = buttons_ && buttons_->helpBookKey != nullptr ? buttons_->helpBookKey : "HelpBookName";
+  return GotoHelpPage(pdeBundleRef, *services.helpViewer, shown, "", book) == 0;
+}
+
 void BasePrintPanelEMF::SetUIDataToIniData() {
   for (auto& c : fCtrlGroupArray) c->SetUIValueToIniData();
   for (auto& w : fWindowGroupArray) w->SetUIDataToIniData();
@@ -214,6 +258,7 @@ void BasePrintPanelEMF::ReInitializeUserPaneControl(const Bundle* bundle, ppd_fi
     c->ReInitializeCtrl(bundle, ppd);
     c->ResetStatus();
   }
+  ForgetRules();
 }
 
 void BasePrintPanelEMF::SetCurrentValueToUI() {
@@ -247,6 +292,7 @@ void BasePrintPanelEMF::ResetControlStatus() {
   for (auto& c : fCtrlGroupArray) {
     if (c->GetControlPtr() != nullptr) c->ResetStatus();
   }
+  ForgetRules();
   for (auto& w : fWindowGroupArray) w->ResetControlStatus();
   ConstrainPanelControlFromPPD(GetPPDRefFromCurrentPrintSession());
 }
@@ -255,10 +301,11 @@ void BasePrintPanelEMF::ResetCurrentControlStatus() {
   for (auto& c : fCtrlGroupArray) {
     if (c->GetControlPtr() != nullptr) c->ResetStatus();
   }
+  ForgetRules();
   ConstrainPanelControlFromPPD(GetPPDRefFromCurrentPrintSession());
 }
 
-void BasePrintPanelEMF::SetxppdPtr(std::shared_ptr<XPPDMap> map) {
+void BasePrintPanelEMF::SetxppdPtr(std::shared_ptr<const XPPDMap> map) {
   xppd = map;
   for (auto& w : fWindowGroupArray) w->SetxppdPtr(map);
 }

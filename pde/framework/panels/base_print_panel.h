@@ -9,12 +9,15 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pde/api/host_callback.h"
 #include "pde/api/panel.h"
 #include "pde/framework/controls/base_control.h"
 #include "pde/framework/controls/check_box.h"
+#include "pde/framework/controls/counted_rule.h"
+#include "pde/framework/controls/static_text.h"
 #include "pde/framework/panels/interface_description.h"
 #include "pde/platform/preferences.h"
 
@@ -66,6 +69,25 @@ class BasePrintPanelEMF : public ControlOwner {
   int RunTimeAddNewWindow(std::unique_ptr<PopupWinInPanelEMF> window);
   // Keeps a radio group for the panel's life.
   RadioGroupEMF* AdoptRadioGroup(std::unique_ptr<RadioGroupEMF> group);
+  // A counted rule over controls of this panel (or of its sub-windows),
+  // kept for the panel's life; a reset of the controls' counters
+  // (ReInitializeUserPaneControl, ResetControlStatus) makes it forget that
+  // it was applied.
+  CountedRule* AddRule(RuleEffect effect, ControlIdList ids);
+
+  // Creates the buttons `buttons` names, in the order OK, Cancel, Restore,
+  // Help, each calling its operation below; a tag the window lacks makes no
+  // button.
+  void AddWindowButtons(InterfaceWindow* window, const WindowButtonsData& buttons);
+  // What the buttons by role run. OK and Cancel belong to sub-windows: a
+  // panel's do nothing.
+  virtual bool Accept() { return true; }
+  virtual void Reject() {}
+  // Every control shows its default and runs its change reactions.
+  virtual void RestoreDefaults() { SetDefaultValueToUI(); }
+  // Opens `page` of the plug-in's help book (the layout's variant of the
+  // page where the bundle has it); true when the viewer showed it.
+  virtual bool ShowHelp(std::string_view page);
 
   virtual void SetUIDataToIniData();
   virtual void SetDefaultValueToUI();
@@ -89,10 +111,10 @@ class BasePrintPanelEMF : public ControlOwner {
   void ResetControlStatus();
   void ResetCurrentControlStatus();
 
-  XPPDMap* Getxppd() override { return xppd.get(); }
+  const XPPDMap* Getxppd() override { return xppd.get(); }
   // Sets the map here and in every sub-window.
-  void SetxppdPtr(std::shared_ptr<XPPDMap> map);
-  std::shared_ptr<XPPDMap> GetxppdShared() const { return xppd; }
+  void SetxppdPtr(std::shared_ptr<const XPPDMap> map);
+  std::shared_ptr<const XPPDMap> GetxppdShared() const { return xppd; }
   virtual void setPreferDictionary(std::shared_ptr<PreferenceMap> user, std::shared_ptr<PreferenceMap> anyUser);
   std::shared_ptr<PreferenceMap> getPreferenceDictionaryRef() const { return preferenceDictionaryRef; }
   std::shared_ptr<PreferenceMap> getPreferenceDictionaryAnyUserRef() const { return preferenceDictionaryAnyUserRef; }
@@ -117,6 +139,8 @@ class BasePrintPanelEMF : public ControlOwner {
   std::vector<api::ControlView> ControlViews() const;
 
  protected:
+  // Every rule of the panel forgets that it was applied.
+  void ForgetRules();
   // The widget of the panel's window with `tag`, or null.
   HeadlessWidget* ViewWithTag(int tag) const;
 
@@ -126,6 +150,8 @@ class BasePrintPanelEMF : public ControlOwner {
   std::vector<std::unique_ptr<BaseControlEMF>> fCtrlInstallableGroupArray;
   std::vector<std::unique_ptr<PopupWinInPanelEMF>> fWindowGroupArray;
   std::vector<std::unique_ptr<RadioGroupEMF>> radioGroups_;
+  std::vector<std::unique_ptr<CountedRule>> rules_;
+  std::optional<WindowButtonsData> buttons_;
   std::vector<std::string> AllGroupNameStrArray;
   std::vector<std::string> GeneralGroupOptionArray;
   std::shared_ptr<PreferenceMap> preferenceDictionaryRef;
@@ -134,7 +160,7 @@ class BasePrintPanelEMF : public ControlOwner {
   InterfaceWindow* windowRef = nullptr;
   const Bundle* pdeBundleRef = nullptr;
   PrintSession* currentPrintSession = nullptr;
-  std::shared_ptr<XPPDMap> xppd;
+  std::shared_ptr<const XPPDMap> xppd;
   bool isRegistPrintEvent = false;
   PrintSettings* m_pSettings = nullptr;
   ppd_file_t* m_ptCurrentPPD = nullptr;

@@ -13,6 +13,8 @@ std::optional<api::WidgetKind> KindFromName(std::string_view name) {
       {"slider", api::WidgetKind::Slider},   {"text", api::WidgetKind::Text},
       {"static", api::WidgetKind::Static},   {"button", api::WidgetKind::Button},
       {"group", api::WidgetKind::Group},     {"view", api::WidgetKind::View},
+      {"table", api::WidgetKind::Table},     {"color", api::WidgetKind::Color},
+      {"time", api::WidgetKind::Time},
   };
   const auto it = kKinds.find(name);
   if (it == kKinds.end()) return std::nullopt;
@@ -35,12 +37,14 @@ InterfaceWindow* InterfaceDescription::Window(std::string_view name) const {
   return nullptr;
 }
 
-std::optional<InterfaceDescription> ParseInterfaceDescription(std::string_view text, std::string* error) {
+std::optional<InterfaceDescription> ParseInterfaceDescription(std::string_view text, std::string* error,
+                                                              int* errorLine) {
   InterfaceDescription d;
   std::istringstream in{std::string(text)};
   std::string line;
   int number = 0;
   auto fail = [&](const char* why) -> std::optional<InterfaceDescription> {
+    if (errorLine != nullptr) *errorLine = number;
     if (error != nullptr) {
       *error = "line ";
       *error += std::to_string(number);
@@ -79,7 +83,15 @@ std::optional<InterfaceDescription> LoadInterfaceDescription(const Bundle* bundl
   if (bundle == nullptr) return std::nullopt;
   const std::optional<std::string> text = bundle->ResourceText("Interface", name, "ui");
   if (!text) return std::nullopt;
-  return ParseInterfaceDescription(*text);
+  std::string error;
+  int line = 0;
+  std::optional<InterfaceDescription> d = ParseInterfaceDescription(*text, &error, &line);
+  if (!d) {
+    const size_t colon = error.find(": ");
+    bundle->NoteProblem("Interface/" + std::string(name) + ".ui", line,
+                        colon == std::string::npos ? error : error.substr(colon + 2));
+  }
+  return d;
 }
 
 }  // namespace kq::pde

@@ -6,7 +6,7 @@
 //   KIND TAG
 //
 // KIND is one of list, checkbox, radio, stepper, slider, text, static,
-// button, group, view; TAG is the widget's integer tag. Widgets belong to the
+// button, group, view, table, color, time; TAG is the widget's integer tag. Widgets belong to the
 // window line above them.
 #pragma once
 #include <map>
@@ -39,11 +39,14 @@ struct InterfaceDescription {
   InterfaceWindow* Window(std::string_view name) const;
 };
 
-// Parses a description text; nothing (with the line number in `error`) for a
-// malformed line, an unknown kind or a tag used twice in one window.
-std::optional<InterfaceDescription> ParseInterfaceDescription(std::string_view text, std::string* error = nullptr);
+// Parses a description text; nothing for a malformed line, an unknown kind
+// or a tag used twice in one window, with "line N: reason" in `error` and
+// N in `errorLine` (each when given).
+std::optional<InterfaceDescription> ParseInterfaceDescription(std::string_view text, std::string* error = nullptr,
+                                                              int* errorLine = nullptr);
 
-// Loads "Interface/<name>.ui" from `bundle`; nothing when absent or malformed.
+// Loads "Interface/<name>.ui" from `bundle`; nothing when absent or
+// malformed. A malformed description is noted as a problem of the bundle.
 std::optional<InterfaceDescription> LoadInterfaceDescription(const Bundle* bundle, std::string_view name);
 
 }  // namespace kq::pde

@@ -37,8 +37,31 @@ int PopupWinInPanelEMF::ActivateWindow() {
   ReInitializeUserPane();
   SetUIDataToIniData();
   SetCurrentValueToUI();
+  Open();
+  std::vector<std::string> keywords;
+  for (const auto& c : fCtrlGroupArray) {
+    if (const ppd_option_t* option = c->getPPDOptions()) keywords.emplace_back(option->keyword);
+  }
+  savedMarks_.Save(GetCurrentPPD(), keywords);
+  ApplyWindowRules();
   api::HostCallback* host = GetCurrentPDECallbackObj();
   return host != nullptr ? host->RunModal(*this) : -1;
+}
+
+bool PopupWinInPanelEMF::Accept() {
+  SycValueFromUI();
+  for (const auto& c : fCtrlGroupArray) {
+    if (!c->InvalidateData()) return false;  // the control showed its alert; the window stays open
+  }
+  SetValueFromUIToControl();
+  ChangeActivedStatus();
+  DeactivateWindow(kWindowAccepted);
+  return true;
+}
+
+void PopupWinInPanelEMF::Reject() {
+  savedMarks_.Restore(GetCurrentPPD(), GetCurrentPDECallbackObj());
+  DeactivateWindow(kWindowRejected);
 }
 
 void PopupWinInPanelEMF::DeactivateWindow(int code) {

@@ -17,4 +17,11 @@ bool PDEPluginBase::initWithBundle(const Bundle* bundle) {
   return true;
 }
 
+std::vector<std::unique_ptr<api::Panel>> PDEPluginBase::PDEPanelsForType(std::string_view type,
+                                                                         api::HostCallback* host) {
+  if (type != api::kPrintDialogType || host == nullptr || host->ppdFile() == nullptr || PluginBundle() == nullptr)
+    return {};
+  return PanelsFor(host, host->ppdFile(), PluginBundle());
+}
+
 }  // namespace kq::pde

@@ -12,6 +12,16 @@ class PDEPluginBase : public api::Plugin {
  public:
   // Keeps the first bundle; later calls keep it. True.
   bool initWithBundle(const Bundle* bundle) override;
+  // The entry guard every plug-in shares: panels only for the print dialog,
+  // a host with a PPD and a plug-in that has its bundle; then the plug-in's
+  // own panels (PanelsFor).
+  std::vector<std::unique_ptr<api::Panel>> PDEPanelsForType(std::string_view type, api::HostCallback* host) final;
+
+ protected:
+  // The plug-in's panels for `host`, whose PPD is `ppd`, made with `bundle`;
+  // none when the plug-in's own conditions fail.
+  virtual std::vector<std::unique_ptr<api::Panel>> PanelsFor(api::HostCallback* host, ppd_file_t* ppd,
+                                                             const Bundle* bundle) = 0;
 };
 
 }  // namespace kq::pde

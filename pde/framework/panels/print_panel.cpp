@@ -4,43 +4,20 @@
 #include "pde/framework/util/localize.h"
 
 namespace kq::pde {
-namespace {
 
-struct CachedMap {
-  ppd_file_t* ppd;
-  PPDKeywordList keywords;
-  std::weak_ptr<XPPDMap> map;
-};
-
-std::vector<CachedMap>& MapCache() {
-  static std::vector<CachedMap> cache;
-  return cache;
-}
-
-size_t& BuiltCount() {
-  static size_t built = 0;
-  return built;
-}
-
-}  // namespace
-
-std::shared_ptr<XPPDMap> SharedConstraintMap(ppd_file_t* ppd, const PPDKeywordList& keywords) {
-  std::vector<CachedMap>& cache = MapCache();
-  std::erase_if(cache, [](const CachedMap& c) { return c.map.expired(); });
-  for (const CachedMap& c : cache) {
-    if (c.ppd == ppd && c.keywords == keywords) return c.map.lock();
-  }
+std::shared_ptr<const XPPDMap> BuildDialogConstraintMap(ppd_file_t* ppd) {
   std::shared_ptr<XPPDMap> map(NewXPPDMap().release());
+  if (ppd == nullptr) return map;
+  PPDKeywordList keywords;
+  for (int g = 0; g < ppd->num_groups; ++g) {
+    for (int o = 0; o < ppd->groups[g].num_options; ++o) keywords.emplace_back(ppd->groups[g].options[o].keyword);
+  }
   // A constraint line gives a handful of entries; room for them up front
   // spares the rehashing while the map grows.
-  if (ppd != nullptr && ppd->num_consts > 0) map->reserve(static_cast<size_t>(ppd->num_consts) * 8);
+  if (ppd->num_consts > 0) map->reserve(static_cast<size_t>(ppd->num_consts) * 8);
   xSetxppd(ppd, map.get(), keywords);
-  ++BuiltCount();
-  cache.push_back({ppd, keywords, map});
   return map;
 }
-
-size_t ConstraintMapsBuilt() { return BuiltCount(); }
 
 PrintPanelEMF::PrintPanelEMF(api::HostCallback* callback, const Bundle* bundle) {
   initWithCallback(callback);
@@ -62,9 +39,13 @@ bool PrintPanelEMF::panelView() {
   return windowRef != nullptr;
 }
 
+// One map serves every panel: a panel asks it only about choices of the
+// options it shows, and a constraint naming such an option enters a map
+// whatever other options the map covers.
 void PrintPanelEMF::EnsureConstraintMap() {
   ppd_file_t* ppd = m_pPDECallbackObj != nullptr ? m_pPDECallbackObj->ppdFile() : nullptr;
-  if (ppd != nullptr && xppd == nullptr) SetxppdPtr(SharedConstraintMap(ppd, ConstraintKeywords()));
+  if (ppd == nullptr || xppd != nullptr) return;
+  SetxppdPtr(m_pPDECallbackObj->DialogConstraintMap([ppd] { return BuildDialogConstraintMap(ppd); }));
 }
 
 std::vector<std::string> PrintPanelEMF::supportedPPDOptionKeys() {
@@ -80,7 +61,7 @@ bool PrintPanelEMF::SimulationOpenPDE() {
   if (firstInit_) {
     if (!LocalizeTableName) LocalizeTableName = StringTableNameFromPPD(ppd);
     EnsureConstraintMap();
-    std::shared_ptr<XPPDMap> map = xppd;
+    std::shared_ptr<const XPPDMap> map = xppd;
     CreatePanel(windowRef);
     const PlatformServices& services = Services();
     if (services.helpViewer != nullptr) ok = RegisterMyHelpBook(pdeBundleRef, *services.helpViewer) == 0;
@@ -115,6 +96,11 @@ bool PrintPanelEMF::saveValuesAndReturnError() {
   if (!writtenByPrint_) WriteValues();
   writtenByPrint_ = false;
   return true;
+}
+
+bool PrintPanelEMF::shouldShowHelp() {
+  if (!buttons_ || buttons_->help.tag < 0 || buttons_->helpPage == nullptr) return true;
+  return !ShowHelp(buttons_->helpPage);
 }
 
 std::optional<api::SummaryInfo> PrintPanelEMF::summaryInfo() {

@@ -32,7 +32,8 @@ class PrintPanelEMF : public BasePrintPanelEMF, public api::Panel {
   bool saveValuesAndReturnError() override;
   std::optional<api::SummaryInfo> summaryInfo() override;
   void PPDOptionKeyValueDidChange(std::string_view, std::string_view) override {}
-  bool shouldShowHelp() override { return true; }
+  // With a Help button: shows its page; false when help was shown.
+  bool shouldShowHelp() override;
 
   std::optional<std::string> WindowTitleKey() const override { return std::nullopt; }
   std::vector<api::ControlView> Controls() const override { return ControlViews(); }
@@ -50,8 +51,6 @@ class PrintPanelEMF : public BasePrintPanelEMF, public api::Panel {
   // Name of the interface description and of the panel's window in it.
   virtual std::string InterfaceName() const = 0;
   virtual std::string PanelWindowName() const { return InterfaceName(); }
-  // The PPD keywords whose constraints enter the map.
-  virtual PPDKeywordList ConstraintKeywords() const { return {}; }
   // The PPD keywords the panel shows itself.
   virtual std::vector<std::string> ShownPPDKeys() const { return {}; }
   // Tags of the controls whose ticket values are encrypted.
@@ -60,7 +59,8 @@ class PrintPanelEMF : public BasePrintPanelEMF, public api::Panel {
   virtual bool LoadValues() { return GetValueFromPreset(); }
   // Writes every value to the print settings, unlocked.
   virtual void WriteValues();
-  // Builds (or shares) the extended constraint map of the current PPD.
+  // Takes the dialog's extended constraint map of the current PPD (built
+  // over every option by the first panel that asks).
   void EnsureConstraintMap();
 
   bool firstInit_ = true;
@@ -68,12 +68,7 @@ class PrintPanelEMF : public BasePrintPanelEMF, public api::Panel {
   bool viewLoaded_ = false;
 };
 
-// The extended constraint map of `ppd` for `keywords`, built once and shared
-// by every panel of this plug-in that asks for the same PPD and keywords
-// while one of them holds it.
-std::shared_ptr<XPPDMap> SharedConstraintMap(ppd_file_t* ppd, const PPDKeywordList& keywords);
-
-// How many maps SharedConstraintMap has built (for tests and benchmarks).
-size_t ConstraintMapsBuilt();
+// The extended constraint map of `ppd` over every option of it.
+std::shared_ptr<const XPPDMap> BuildDialogConstraintMap(ppd_file_t* ppd);
 
 }  // namespace kq::pde

@@ -48,15 +48,4 @@ class CPPDChecker {
   int32_t currentType_ = -1;
 };
 
-// The image-options product types and their keyword tables.
-inline constexpr int32_t Type00_1 = 1;
-inline constexpr int32_t Type00_2 = 2;
-inline constexpr int32_t Type02 = 4;
-inline constexpr int32_t Type03 = 5;
-
-// The 24 keywords the image-options panel tests, in order, ended by nullptr.
-extern const char* const kImageOptionsAllKeywords[];
-// The product table for them, ended by a record without keyList.
-extern const ProductTypeList kImageOptionsProductTypes[];
-
 }  // namespace kq::pde

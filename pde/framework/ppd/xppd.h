@@ -12,32 +12,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "pde/api/constraint_map.h"
+
 namespace kq::pde {
 
-// Location of a constraining choice in the parsed PPD: top-level group,
-// option within that group, choice within that option.
-struct x_constraints {
-  uint16_t group = 0;
-  uint16_t option = 0;
-  uint16_t choice = 0;
-  friend bool operator==(const x_constraints&, const x_constraints&) = default;
-};
-
-// Classic string hash h = 5*h + c over the key's bytes (c as a signed byte).
-// Not declared noexcept on purpose: the standard library then keeps each
-// node's hash code, so walking a bucket never hashes a key again (the map of
-// a large PPD is built several times faster).
-struct constraintHash {
-  size_t operator()(std::string_view key) const {
-    size_t h = 0;
-    for (char c : key) h = 5 * h + static_cast<size_t>(static_cast<signed char>(c));
-    return h;
-  }
-};
-
-// The map itself: key "OPTION:CHOICE" of the constrained choice, any number
-// of constraining locations per key.
-using XPPDMap = std::unordered_multimap<std::string, x_constraints, constraintHash>;
+// The map's types are those that cross the plug-in boundary, under the
+// names the framework uses.
+using x_constraints = api::ConstraintLocation;
+using constraintHash = api::ConstraintKeyHash;
+using XPPDMap = api::ConstraintMap;
 
 // Bucket count the map is created with.
 inline constexpr size_t kXPPDBucketHint = 100;

@@ -12,6 +12,15 @@ void PPDBinding::Rebuild(ppd_file_t* ppd, const XPPDMap* map) {
   InitializeValueFromPPD(ppd, map, &ctrlPPDInfoArrayRef, kPPDMainKey.c_str());
 }
 
+void PPDBinding::ApplyAbsence(BaseControlEMF& self, ControlOwner* owner, bool present) const {
+  if (!hideWhenAbsent || present) return;
+  self.SetAbsent();
+  if (owner == nullptr) return;
+  for (int32_t id : absentCompanions) {
+    if (BaseControlEMF* c = owner->GetPanelControl(id)) c->SetAbsent();
+  }
+}
+
 std::optional<std::string> PPDBinding::ChoiceName(std::vector<PDEChoiceEMF>& choices, int position) {
   if (position < 0 || static_cast<size_t>(position) >= choices.size()) return std::nullopt;
   return choices[static_cast<size_t>(position)].ppdTitle();

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pde/framework/controls/base_control.h"
 #include "pde/framework/controls/headless_widget.h"
@@ -40,6 +41,20 @@ struct PPDBinding {
   std::string kPPDMainKey;
   UIChoiceList ctrlPPDInfoArrayRef;
   std::optional<std::string> titleTextRef;
+  // Made to be hidden, with `absentCompanions`, when the PPD lacks the
+  // option (HideWhenAbsent).
+  bool hideWhenAbsent = false;
+  std::vector<int32_t> absentCompanions;
+
+  // The control, and the controls `companions` (its title, its labels),
+  // are hidden for good when the PPD has no choice of the option.
+  void HideWhenAbsent(std::initializer_list<int32_t> companions = {}) {
+    hideWhenAbsent = true;
+    absentCompanions.assign(companions);
+  }
+  // Marks `self` and its companions absent when the control was made to
+  // hide then and `present` is false.
+  void ApplyAbsence(BaseControlEMF& self, ControlOwner* owner, bool present) const;
 
   // Rebuilds the choice records from `ppd` (conflict marks from `map`).
   void Rebuild(ppd_file_t* ppd, const XPPDMap* map);
@@ -54,6 +69,11 @@ struct PPDBinding {
   // The option's translation text, or nothing without option or text.
   static std::optional<std::string> OptionTitle(ppd_option_t* option);
 };
+
+// The owner's current PPD, or null.
+inline ppd_file_t* OwnerPPD(ControlOwner* owner) { return owner != nullptr ? owner->GetCurrentPPD() : nullptr; }
+// The owner's extended constraint map, or null.
+inline const XPPDMap* OwnerMap(ControlOwner* owner) { return owner != nullptr ? owner->Getxppd() : nullptr; }
 
 // The y coordinate of row `row` (0 at the top, y growing upwards).
 double ExtRowY(const PPDCtrlPositionData& position, int row);

@@ -14,7 +14,7 @@ void PPDCheckBoxEMF::PPDCheckBox(api::Widget* widget, const char* keyword, const
 
 bool PPDCheckBoxEMF::InitializeCtrl(const Bundle* bundle, ppd_file_t* ppd) {
   StateControlEMF::InitializeCtrl(bundle, ppd);
-  XPPDMap* map = ctrlParentPanelPtr != nullptr ? ctrlParentPanelPtr->Getxppd() : nullptr;
+  const XPPDMap* map = OwnerMap(ctrlParentPanelPtr);
   if (ppd == nullptr || map == nullptr) return true;
   Rebuild(ppd, map);
   m_ptPPDOptions = ppdFindOption(ppd, kPPDMainKey.c_str());
@@ -23,6 +23,7 @@ bool PPDCheckBoxEMF::InitializeCtrl(const Bundle* bundle, ppd_file_t* ppd) {
   if (titleTextRef && ControlPtr != nullptr) ControlPtr->SetTitle(*titleTextRef);
   if (const auto def = GetUIDefaultFromPPD(ppd, kPPDMainKey.c_str())) defaultValue_ = GetDefaultValueFromPPD(*def);
   initialised_ = true;
+  ApplyAbsence(*this, ctrlParentPanelPtr, Present());
   return true;
 }
 
@@ -33,12 +34,12 @@ int PPDCheckBoxEMF::PositionForValue(int32_t value) const {
 }
 
 void PPDCheckBoxEMF::UpdateConflictsPanelControlFromPPD(ppd_file_t* ppd) {
-  if (initialised_) Rebuild(ppd, ctrlParentPanelPtr != nullptr ? ctrlParentPanelPtr->Getxppd() : nullptr);
+  if (initialised_) Rebuild(ppd, OwnerMap(ctrlParentPanelPtr));
 }
 
 bool PPDCheckBoxEMF::GetValueToPreset() {
   if (!HasBlocks()) return false;
-  ppd_file_t* ppd = ctrlParentPanelPtr != nullptr ? ctrlParentPanelPtr->GetCurrentPPD() : nullptr;
+  ppd_file_t* ppd = OwnerPPD(ctrlParentPanelPtr);
   const int position = GetIndexOfMarkedOptionWithKey(m_ptPPDOptions, ppd, kPPDMainKey.c_str());
   if (position < 0 || static_cast<size_t>(position) >= ctrlPPDInfoArrayRef.size()) return false;
   const ppd_choice_t* marked = ppdFindMarkedChoice(ppd, kPPDMainKey.c_str());
@@ -47,7 +48,7 @@ bool PPDCheckBoxEMF::GetValueToPreset() {
 }
 
 int PPDCheckBoxEMF::Open() {
-  ppd_file_t* ppd = ctrlParentPanelPtr != nullptr ? ctrlParentPanelPtr->GetCurrentPPD() : nullptr;
+  ppd_file_t* ppd = OwnerPPD(ctrlParentPanelPtr);
   UpdateConflictsPanelControlFromPPD(ppd);
   GetValueToPreset();
   SetControlValueToUI();
@@ -70,7 +71,7 @@ bool PPDCheckBoxEMF::RestorePPD(ppd_file_t* ppd) {
 }
 
 bool PPDCheckBoxEMF::UIEventHandler() {
-  ppd_file_t* ppd = ctrlParentPanelPtr != nullptr ? ctrlParentPanelPtr->GetCurrentPPD() : nullptr;
+  ppd_file_t* ppd = OwnerPPD(ctrlParentPanelPtr);
   const int32_t before = UiValue();
   if (!SetPPD(ppd)) {
     if (ControlPtr != nullptr) ControlPtr->SetIntValue(before < 0 ? 0 : before);
@@ -91,15 +92,15 @@ bool PPDCheckBoxEMF::SetControlValueToUI() {
 
 void PPDCheckBoxEMF::SetDefaultValueToUI() {
   CheckBoxEMF::SetDefaultValueToUI();
-  SetPPD(ctrlParentPanelPtr != nullptr ? ctrlParentPanelPtr->GetCurrentPPD() : nullptr);
+  SetPPD(OwnerPPD(ctrlParentPanelPtr));
 }
 
 void PPDCheckBoxEMF::GetSummaryText(api::SummaryInfo& summary) {
   if (!HasBlocks() || !titleTextRef) return;
   const int position = PositionForValue(DataValue());
   if (position < 0 || static_cast<size_t>(position) >= m_paPPDChoices.size()) return;
-  summary.entries[*titleTextRef] = FitOrEmpty(m_paPPDChoices[static_cast<size_t>(position)].userTitle(), kPPDSummaryTextMax);
-  summary.order.push_back(*titleTextRef);
+  AddSummaryEntry(summary, *titleTextRef,
+                  FitOrEmpty(m_paPPDChoices[static_cast<size_t>(position)].userTitle(), kPPDSummaryTextMax));
 }
 
 api::ControlView PPDCheckBoxEMF::View() const {

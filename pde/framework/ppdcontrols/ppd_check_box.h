@@ -12,6 +12,7 @@ namespace kq::pde {
 
 class PPDCheckBoxEMF : public CheckBoxEMF, protected PPDBinding {
  public:
+  using PPDBinding::HideWhenAbsent;
   void PPDCheckBox(api::Widget* widget, const char* keyword, const CheckBoxIniData* ini,
                    const ControlConstrainInfo* constrain, const ControlAccessInfo* access, PreferenceScope user);
   bool InitializeCtrl(const Bundle* bundle, ppd_file_t* ppd) override;
@@ -37,6 +38,8 @@ class PPDCheckBoxEMF : public CheckBoxEMF, protected PPDBinding {
   // value itself, otherwise the other position.
   int PositionForValue(int32_t value) const;
   const std::string& Keyword() const { return kPPDMainKey; }
+  // The option has at least one choice.
+  bool Present() const { return !m_paPPDChoices.empty(); }
 
  protected:
   bool initialised_ = false;

@@ -1,11 +1,9 @@
-// Text fields for an option's custom value, option titles, and steppers and
-// sliders over options whose choice names are integers.
+// Text fields for an option's custom value, and option titles.
 #pragma once
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "pde/framework/controls/little_array.h"
 #include "pde/framework/controls/static_text.h"
 #include "pde/framework/controls/text_edit.h"
 #include "pde/framework/ppdcontrols/ppd_binding.h"
@@ -69,6 +67,19 @@ class PPDStaticTextCtrlEMF : public StaticTextEditControlEMF {
   }
 };
 
+// A label that titles a PPD option: the option's translation and a colon.
+// It keeps its keyword, so a host knows which option it titles.
+class PPDOptionTitleCtrlEMF : public StaticTextEditControlEMF {
+ public:
+  void CreateControl(api::Widget* widget, const char* keyword);
+  bool InitializeCtrl(const Bundle* bundle, ppd_file_t* ppd) override;
+  api::ControlView View() const override;
+  const std::string& Keyword() const { return keyword_; }
+
+ private:
+  std::string keyword_;
+};
+
 // A label made from a template that shows an option's title in a row.
 class PPDStaticTextCtrlExtEMF : public StaticTextEditControlEMF {
  public:
@@ -89,55 +100,6 @@ class PPDStaticTextCtrlExtEMF : public StaticTextEditControlEMF {
   const PPDCtrlPositionData* ppdCtrlPositionDataPtr = nullptr;
   CtrlBounds TitleCtrlBounds;
   std::unique_ptr<HeadlessWidget> textCtrlPtr;
-};
-
-class PPDLittleArrayControlEMF : public LittleArrayEMF, protected PPDBinding {
- public:
-  void PPDLittleArrayControl(api::Widget* widget, const LittleArrayIniData* ini, const char* keyword,
-                             const ControlConstrainInfo* constrain, const ControlAccessInfo* access,
-                             PreferenceScope user);
-  // The PPD default's integer reading becomes the default; the option's
-  // translation the summary title.
-  bool InitializeCtrl(const Bundle* bundle, ppd_file_t* ppd) override;
-  // Integer reading of the marked choice (0 when none), also the last value.
-  bool GetValueToPreset() override;
-  int Open() override;
-  // At the end of its range (widget value equal to the last value) the
-  // stepper beeps and does nothing else.
-  void RequestControlAction() override;
-  // Title → translation of the first choice whose integer reading is the value.
-  void GetSummaryText(api::SummaryInfo& summary) override;
-  api::ControlView View() const override;
-  const std::string& Keyword() const { return kPPDMainKey; }
-
- protected:
-  std::string SummaryTitle() const override { return titleTextRef.value_or(""); }
-};
-
-// A slider over an option whose choice names are integers; its value
-// reaches the job as the marked choice of that number.
-class PPDSliderBarControlEMF : public BaseControlEMF, protected PPDBinding {
- public:
-  void CreateControl(api::Widget* widget, const char* keyword, const SliderBarIniData* ini,
-                     const ControlConstrainInfo* constrain, const ControlAccessInfo* access, PreferenceScope user);
-  bool InitializeCtrl(const Bundle* bundle, ppd_file_t* ppd) override;
-  const unsigned char* GetValueFromUI() override;
-  bool GetValueToPreset() override;
-  bool SetControlValueToUI() override;
-  void SetUIValueToIniData() override;
-  void SetControlValueToDefault() override;
-  void SetDefaultValueToUI() override;
-  int Open() override;
-  // Marks the choice named by the new value; a refused value puts the
-  // slider back.
-  bool UIEventHandler() override;
-  bool SetValueToTicket(PrintSettings*, bool) override { return true; }
-  api::ControlView View() const override;
-  int32_t Value() const { return DataValue(); }
-  const std::string& Keyword() const { return kPPDMainKey; }
-
- private:
-  std::optional<SliderBarIniData> ini_;
 };
 
 }  // namespace kq::pde

@@ -16,7 +16,7 @@ void PPDPopupControlEMF::CreateControl(api::Widget* widget, const char* keyword,
 
 bool PPDPopupControlEMF::InitializeCtrl(const Bundle* bundle, ppd_file_t* ppd) {
   BaseControlEMF::InitializeCtrl(bundle, ppd);
-  XPPDMap* map = ctrlParentPanelPtr != nullptr ? ctrlParentPanelPtr->Getxppd() : nullptr;
+  const XPPDMap* map = OwnerMap(ctrlParentPanelPtr);
   if (ppd == nullptr || map == nullptr) return false;
   Rebuild(ppd, map);
   ReInitializeMenu(ppd);
@@ -30,7 +30,13 @@ bool PPDPopupControlEMF::InitializeCtrl(const Bundle* bundle, ppd_file_t* ppd) {
   AllocateBlocks(sizeof(int32_t));
   ctrlDataSize = sizeof(int32_t);
   initialised_ = true;
+  ApplyAbsence(*this, ctrlParentPanelPtr, Present());
   return true;
+}
+
+void PPDPopupControlEMF::HideWhenAbsent(std::initializer_list<int32_t> companions) {
+  PPDBinding::HideWhenAbsent(companions);
+  if (ctrlIDTitleExPtr >= 0) absentCompanions.push_back(ctrlIDTitleExPtr);
 }
 
 void PPDPopupControlEMF::ReInitializeMenu(ppd_file_t*) {
@@ -59,7 +65,7 @@ int PPDPopupControlEMF::GetSFStringArrayIndex(std::string_view choice) const {
 
 void PPDPopupControlEMF::UpdateConflictsPanelControlFromPPD(ppd_file_t* ppd) {
   if (!initialised_) return;
-  Rebuild(ppd, ctrlParentPanelPtr != nullptr ? ctrlParentPanelPtr->Getxppd() : nullptr);
+  Rebuild(ppd, OwnerMap(ctrlParentPanelPtr));
   if (ControlPtr == nullptr) return;
   for (size_t i = 0; i < ctrlPPDInfoArrayRef.size(); ++i)
     ControlPtr->SetItemEnabled(static_cast<int>(i), ctrlPPDInfoArrayRef[i][3] != kConflictTrue);
@@ -67,7 +73,7 @@ void PPDPopupControlEMF::UpdateConflictsPanelControlFromPPD(ppd_file_t* ppd) {
 
 bool PPDPopupControlEMF::GetValueToPreset() {
   if (!HasBlocks()) return false;
-  ppd_file_t* ppd = ctrlParentPanelPtr != nullptr ? ctrlParentPanelPtr->GetCurrentPPD() : nullptr;
+  ppd_file_t* ppd = OwnerPPD(ctrlParentPanelPtr);
   const int position = GetIndexOfMarkedOptionWithKey(m_ptPPDOptions, ppd, kPPDMainKey.c_str());
   if (position < 0 || static_cast<size_t>(position) >= ctrlPPDInfoArrayRef.size()) return false;
   ConvertFromPresetIndex(position);
@@ -75,7 +81,7 @@ bool PPDPopupControlEMF::GetValueToPreset() {
 }
 
 int PPDPopupControlEMF::Open() {
-  ppd_file_t* ppd = ctrlParentPanelPtr != nullptr ? ctrlParentPanelPtr->GetCurrentPPD() : nullptr;
+  ppd_file_t* ppd = OwnerPPD(ctrlParentPanelPtr);
   UpdateConflictsPanelControlFromPPD(ppd);
   GetValueToPreset();
   SetControlValueToUI();
@@ -98,15 +104,40 @@ bool PPDPopupControlEMF::RestorePPD(ppd_file_t* ppd) {
 }
 
 bool PPDPopupControlEMF::UIEventHandler() {
-  ppd_file_t* ppd = ctrlParentPanelPtr != nullptr ? ctrlParentPanelPtr->GetCurrentPPD() : nullptr;
+  ppd_file_t* ppd = OwnerPPD(ctrlParentPanelPtr);
+  const int32_t before = UiValue();
   if (SetPPD(ppd)) {
     if (ctrlParentPanelPtr != nullptr) ctrlParentPanelPtr->UpdateConflictsPanelControlFromPPD(ppd);
     valueDidChange = true;
   } else if (ControlPtr != nullptr) {
-    const int32_t before = UiValue() - 1;
-    ControlPtr->SelectRow(before < 0 ? 0 : before);
+    ControlPtr->SelectRow(before - 1 < 0 ? 0 : before - 1);
   }
-  return PopupControlEMF::UIEventHandler();
+  const bool handled = PopupControlEMF::UIEventHandler();
+  if (onUserChange && WidgetValue() != before) onUserChange();
+  return handled;
+}
+
+std::string PPDPopupControlEMF::ShownChoice() {
+  if (ControlPtr == nullptr) return "";
+  return ChoiceName(m_paPPDChoices, ControlPtr->SelectedRow()).value_or("");
+}
+
+bool PPDPopupControlEMF::SelectChoice(std::string_view choice) {
+  const int position = GetSFStringArrayIndex(choice);
+  if (position < 0 || ControlPtr == nullptr) return false;
+  ControlPtr->SelectRow(position);
+  SetPPD(OwnerPPD(ctrlParentPanelPtr));
+  SimulationUIEventHandler();
+  GetValueFromUI();
+  SetValueFromUIToControl();
+  return true;
+}
+
+bool PPDPopupControlEMF::ReloadFromPPD() {
+  const int before = ControlPtr != nullptr ? ControlPtr->SelectedRow() : -1;
+  GetValueToPreset();
+  SetControlValueToUI();
+  return ControlPtr != nullptr && ControlPtr->SelectedRow() != before;
 }
 
 bool PPDPopupControlEMF::SetControlValueToUI() {
@@ -119,7 +150,7 @@ bool PPDPopupControlEMF::SetControlValueToUI() {
 
 void PPDPopupControlEMF::SetDefaultValueToUI() {
   PopupControlEMF::SetDefaultValueToUI();
-  SetPPD(ctrlParentPanelPtr != nullptr ? ctrlParentPanelPtr->GetCurrentPPD() : nullptr);
+  SetPPD(OwnerPPD(ctrlParentPanelPtr));
 }
 
 std::string PPDPopupControlEMF::GetUISelectStr() {
@@ -127,11 +158,14 @@ std::string PPDPopupControlEMF::GetUISelectStr() {
 }
 
 void PPDPopupControlEMF::GetSummaryText(api::SummaryInfo& summary) {
-  if (!ToGetSummaryText() || !HasBlocks() || !titleTextRef) return;
+  if (ToGetSummaryText()) AddSummaryLine(summary);
+}
+
+void PPDPopupControlEMF::AddSummaryLine(api::SummaryInfo& summary) {
+  if (!HasBlocks() || !titleTextRef) return;
   const int position = DataValue() - 1;
   if (position < 0 || static_cast<size_t>(position) >= m_paPPDChoices.size()) return;
-  summary.entries[*titleTextRef] = m_paPPDChoices[static_cast<size_t>(position)].userTitle();
-  summary.order.push_back(*titleTextRef);
+  AddSummaryEntry(summary, *titleTextRef, m_paPPDChoices[static_cast<size_t>(position)].userTitle());
 }
 
 void PPDPopupControlEMF::SetTitleWithCFStringEx(std::string_view title) {

@@ -1,6 +1,8 @@
 // Pop-up lists bound to a PPD option: the option's choices, the PPD default
 // as default, conflict marks on the items, marking through the host.
 #pragma once
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +14,14 @@ namespace kq::pde {
 
 class PPDPopupControlEMF : public PopupControlEMF, protected PPDBinding {
  public:
+  // Runs after a user's change was marked (not for values loaded or shown
+  // by the panel).
+  std::function<void()> onUserChange;
+
+  // The list and its title control are hidden for good when the PPD has no
+  // choice of the option (`companions`: further controls hidden with it).
+  void HideWhenAbsent(std::initializer_list<int32_t> companions = {});
+
   // `titleControlId` names a static text that shows the option title (-1: none).
   void CreateControl(api::Widget* widget, const char* keyword, const ListIniData* ini,
                      const ControlConstrainInfo* constrain, const ControlAccessInfo* access, PreferenceScope user,
@@ -33,8 +43,22 @@ class PPDPopupControlEMF : public PopupControlEMF, protected PPDBinding {
   // Writes nothing: the value reaches the job as the marked choice.
   bool SetValueToTicket(PrintSettings*, bool) override { return true; }
   bool BaseSetValueToTicket(PrintSettings* settings, bool lock) { return PopupControlEMF::SetValueToTicket(settings, lock); }
+  // The summary line while neither disabled nor hidden (AddSummaryLine).
   void GetSummaryText(api::SummaryInfo& summary) override;
+  // Title → translation of the committed choice, whatever the counters.
+  void AddSummaryLine(api::SummaryInfo& summary);
   api::ControlView View() const override;
+
+  // The option has at least one choice.
+  bool Present() const { return !m_paPPDChoices.empty(); }
+  // Name of the choice the widget shows, or "".
+  std::string ShownChoice();
+  // Shows, marks and commits the choice named `choice`, with its change
+  // reactions; false when the list does not hold it.
+  bool SelectChoice(std::string_view choice);
+  // Loads the value from the PPD's marks and shows it; true when the shown
+  // item changed.
+  bool ReloadFromPPD();
 
   // Marks the widget's selected choice; true when the host accepted.
   bool SetPPD(ppd_file_t* ppd);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/ticket/ticket_keys.h"
 #include "pde/platform/preferences.h"
 #include "pde/platform/print_settings.h"
 
@@ -13,14 +14,10 @@ namespace kq::pde {
 
 // The preference keys whose values are passwords.
 inline constexpr const char* kPasswordPreferenceKeys[] = {
-    "com.korvane.vq.tqa.printsettings.PrintTypePasswordReference",
-    "com.korvane.vq.tqa.printsettings.PrintTypeMBNPasswordReference",
-    "com.korvane.vq.tqa.printsettings.JBAUserPasswordTextEditReference",
-    "com.korvane.vq.tqa.printsettings.JBAStoragePasswordTextEditReference",
-    "com.korvane.vq.tqa.printsettings.JBAAdminUserPasswordTextEditReference",
-    "com.korvane.vq.tqa.printsettings.JBAAdminStoragePasswordTextEditReference",
-    "com.korvane.vq.tqa.printsettings.JBAInputUserPasswordTextEditReference",
-    "com.korvane.vq.tqa.printsettings.JBAInputStoragePasswordTextEditReference",
+    keys::kPrintTypePasswordReference,          keys::kPrintTypeMBNPasswordReference,
+    keys::kJBAUserPasswordTextEditReference,    keys::kJBAStoragePasswordTextEditReference,
+    keys::kJBAAdminUserPasswordTextEditReference, keys::kJBAAdminStoragePasswordTextEditReference,
+    keys::kJBAInputUserPasswordTextEditReference, keys::kJBAInputStoragePasswordTextEditReference,
 };
 
 // True for one of the password preference keys.

@@ -18,6 +18,9 @@ int RegisterMyHelpBook(const Bundle* bundle, HelpViewer& viewer);
 int GotoHelpPage(const Bundle* bundle, HelpViewer& viewer, std::string_view page, std::string_view anchor,
                  std::string_view bookNameKey);
 
+// The PPD attribute whose value names the layout variant of help pages.
+inline constexpr const char* kLayoutSettingsAttribute = "QZXLayoutSettings";
+
 // The help page a help button opens: `page` (ending in ".htm") when the
 // bundle's "Help" folder has it or there is no layout value; otherwise the
 // name without ".htm", "_", the part of `layoutValue` (the PPD's

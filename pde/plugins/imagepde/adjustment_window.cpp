@@ -2,8 +2,8 @@
 
 #include "image_controls.h"
 #include "image_tags.h"
-#include "pde/framework/util/help.h"
-#include "window_buttons.h"
+#include "pde/framework/ppdcontrols/ppd_fields.h"
+#include "product_types.h"
 
 namespace kq::pde::imagepde {
 namespace {
@@ -22,13 +22,14 @@ constexpr WindowList kWindowLists[] = {
     {kAdjTargetPaper, kAdjTargetPaperTitle, "QZCMYKCorrectionTarget"},
 };
 
-// Advanced settings off disables every list of the window with its title.
-constexpr int32_t kAllLists[] = {kAdjRgbCorrection,      kAdjInputProfile,      kAdjGammaCorrection,
-                                 kAdjColorTemperature,   kAdjCmykCorrection,    kAdjTargetPaper,
-                                 kAdjRgbCorrectionTitle, kAdjInputProfileTitle, kAdjGammaCorrectionTitle,
-                                 kAdjColorTemperatureTitle, kAdjCmykCorrectionTitle, kAdjTargetPaperTitle};
+// Advanced settings off disables the RGB correction, input profile, colour
+// temperature, CMYK correction and target paper lists with their titles;
+// gamma correction stays.
+constexpr int32_t kAdvancedOffLists[] = {kAdjRgbCorrection,         kAdjInputProfile,         kAdjColorTemperature,
+                                         kAdjCmykCorrection,        kAdjTargetPaper,          kAdjRgbCorrectionTitle,
+                                         kAdjInputProfileTitle,     kAdjColorTemperatureTitle, kAdjCmykCorrectionTitle,
+                                         kAdjTargetPaperTitle};
 constexpr int32_t kTargetPaperAndTitle[] = {kAdjTargetPaper, kAdjTargetPaperTitle};
-constexpr int kType02 = 4;
 
 }  // namespace
 
@@ -50,6 +51,7 @@ const char* AdjustmentWindowName(AdjustmentVariant variant) {
 
 void ImageAdjustmentWndEMF::Build(InterfaceWindow* window, AdjustmentVariant variant) {
   PopupWinInPanel(window, "Image Type Window Title String");
+  lists_.clear();
   if (window == nullptr) return;
   const PreferenceScope user = PreferenceScope::CurrentUser;
 
@@ -61,19 +63,19 @@ void ImageAdjustmentWndEMF::Build(InterfaceWindow* window, AdjustmentVariant var
   RunTimeAddNewControl(std::move(cmykGroup));
 
   for (const WindowList& l : kWindowLists) {
-    auto title = std::make_unique<OptionTitleLabel>();
+    auto title = std::make_unique<PPDOptionTitleCtrlEMF>();
     title->CreateControl(window->ViewWithTag(l.titleTag), l.keyword);
     RunTimeAddNewControl(std::move(title));
-    std::unique_ptr<ImagePPDList> list =
-        l.tag == kAdjRgbCorrection ? std::make_unique<RgbCorrectionList>() : std::make_unique<ImagePPDList>();
+    std::unique_ptr<PPDPopupControlEMF> list =
+        l.tag == kAdjRgbCorrection ? std::make_unique<RgbCorrectionList>() : std::make_unique<PPDPopupControlEMF>();
     list->CreateControl(window->ViewWithTag(l.tag), l.keyword, &kPpdListIni, nullptr, nullptr, user, l.titleTag);
-    if (l.tag == kAdjRgbCorrection) rgb_ = static_cast<RgbCorrectionList*>(list.get());
+    list->HideWhenAbsent();
     if (l.tag == kAdjCmykCorrection) {
       cmyk_ = list.get();
       list->onUserChange = [this] { ApplyCmykNone(); };
     }
     if (l.tag == kAdjTargetPaper) targetPaper_ = list.get();
-    lists_.emplace_back(list.get(), l.titleTag);
+    lists_.push_back(list.get());
     RunTimeAddNewControl(std::move(list));
   }
 
@@ -89,81 +91,39 @@ void ImageAdjustmentWndEMF::Build(InterfaceWindow* window, AdjustmentVariant var
     RunTimeAddNewControl(std::move(check));
   }
 
-  auto types = std::make_unique<ProductTypeList>();
+  auto types = std::make_unique<PluginTypeListCtrlEMF>();
   types->CreateControl(window->ViewWithTag(kAdjProductTypeList), &kProductTypeIni, nullptr, nullptr, user);
   productTypes_ = types.get();
   RunTimeAddNewControl(std::move(types));
 
-  auto ok = std::make_unique<ActionButton>([this] { Ok(); });
-  ok->CreateControl(window->ViewWithTag(kAdjOK), "OK Button Text", "OK");
-  RunTimeAddNewControl(std::move(ok));
-  auto cancel = std::make_unique<ActionButton>([this] { Cancel(); });
-  cancel->CreateControl(window->ViewWithTag(kAdjCancel), "Cancel Button Text", "Cancel");
-  RunTimeAddNewControl(std::move(cancel));
-  auto restore = std::make_unique<ActionButton>([this] { Restore(); });
-  restore->CreateControl(window->ViewWithTag(kAdjRestore), "Restore Default Button Text", "Restore");
-  RunTimeAddNewControl(std::move(restore));
-  auto help = std::make_unique<ActionButton>([this] { Help(); });
-  help->CreateControl(window->ViewWithTag(kAdjHelp), "Help Button Text", "Help");
-  RunTimeAddNewControl(std::move(help));
+  AddWindowButtons(window, kAdjustmentButtons);
+  cmykNone_ = AddRule(RuleEffect::Disable, kTargetPaperAndTitle);
+  advancedOff_ = AddRule(RuleEffect::Disable, kAdvancedOffLists);
+  type02_ = AddRule(RuleEffect::Hide, kTargetPaperAndTitle);
 }
 
-std::vector<std::string> ImageAdjustmentWndEMF::Keywords() {
-  std::vector<std::string> keywords;
-  for (const WindowList& l : kWindowLists) keywords.emplace_back(l.keyword);
-  keywords.emplace_back("QZBlackOverprint");
-  keywords.emplace_back("QZInvalidateColorProfile");
-  return keywords;
-}
-
-void ImageAdjustmentWndEMF::Toggle(bool on, bool& applied, ControlIdList ids, bool hide) {
-  if (on == applied) return;
-  applied = on;
-  ApplyCounted(*this, ids, hide, on);
+void ImageAdjustmentWndEMF::SetPanelState(bool advanced, int productType) {
+  advanced_ = advanced;
+  productType_ = productType;
 }
 
 void ImageAdjustmentWndEMF::ApplyCmykNone() {
-  const bool none = cmyk_ != nullptr && cmyk_->ShownChoice() == kNoneChoice;
-  Toggle(none, cmykNoneApplied_, kTargetPaperAndTitle, false);
+  if (cmykNone_ != nullptr) cmykNone_->Set(cmyk_ != nullptr && cmyk_->ShownChoice() == kNoneChoice);
 }
 
-int ImageAdjustmentWndEMF::Activate(bool advanced, int productType) {
-  if (windowRef == nullptr) return -1;
-  const std::vector<std::string> keywords = Keywords();
-  marks_.Save(GetCurrentPPD(), keywords);
-  Open();
+void ImageAdjustmentWndEMF::ApplyWindowRules() {
   ApplyCmykNone();
-  Toggle(!advanced, advancedOffApplied_, kAllLists, false);
-  Toggle(productType == kType02, type02Applied_, kTargetPaperAndTitle, true);
-  api::HostCallback* host = GetCurrentPDECallbackObj();
-  return host != nullptr ? host->RunModal(*this) : -1;
+  if (advancedOff_ != nullptr) advancedOff_->Set(!advanced_);
+  if (type02_ != nullptr) type02_->Set(productType_ == Type02);
 }
 
-void ImageAdjustmentWndEMF::Ok() {
-  SycValueFromUI();
-  SetValueFromUIToControl();
-  DeactivateWindow(1);
-}
-
-void ImageAdjustmentWndEMF::Cancel() {
-  marks_.Restore(this);
-  Open();
+void ImageAdjustmentWndEMF::RestoreDefaults() {
+  PopupWinInPanelEMF::RestoreDefaults();
   ApplyCmykNone();
-  DeactivateWindow(0);
-}
-
-void ImageAdjustmentWndEMF::Restore() {
-  SetDefaultValueToUI();
-  ApplyCmykNone();
-}
-
-void ImageAdjustmentWndEMF::Help() {
-  const PlatformServices& services = Services();
-  if (services.helpViewer != nullptr) GotoHelpPage(GetPDEBundleRef(), *services.helpViewer, "ImageAdj.htm", "", "HelpBookName");
 }
 
 void ImageAdjustmentWndEMF::AddSummary(api::SummaryInfo& summary, bool advanced) {
-  for (const auto& [list, titleTag] : lists_) {
+  for (PPDPopupControlEMF* list : lists_) {
     if (list == targetPaper_ && !advanced) continue;
     if (list->Present() && list->HideCount() < 1) list->AddSummaryLine(summary);
   }

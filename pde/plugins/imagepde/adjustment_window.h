@@ -3,12 +3,12 @@
 // colour profile.
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "image_lists.h"
 #include "pde/framework/panels/popup_window.h"
 #include "pde/framework/ppdcontrols/ppd_check_box.h"
-#include "saved_marks.h"
 
 namespace kq::pde::imagepde {
 
@@ -25,38 +25,33 @@ const char* AdjustmentWindowName(AdjustmentVariant variant);
 class ImageAdjustmentWndEMF : public PopupWinInPanelEMF {
  public:
   void Build(InterfaceWindow* window, AdjustmentVariant variant);
-  // Keeps the PPD marks, applies the panel's rules (advanced settings,
-  // product type) and runs the window modally; the code it ended with.
-  int Activate(bool advanced, int productType);
-  static std::vector<std::string> Keywords();
+  // The panel's state the window's rules follow, taken before it opens:
+  // advanced settings on, the product type (-1: none).
+  void SetPanelState(bool advanced, int productType);
+  // The defaults, then the CMYK "None" rule again.
+  void RestoreDefaults() override;
 
-  RgbCorrectionList* RgbList() const { return rgb_; }
-  ImagePPDList* CmykList() const { return cmyk_; }
-  // The PPD lists of the window (for hiding the ones the PPD lacks).
-  const std::vector<std::pair<ImagePPDList*, int>>& Lists() const { return lists_; }
-  ProductTypeList* ProductTypes() const { return productTypes_; }
+  PluginTypeListCtrlEMF* ProductTypes() const { return productTypes_; }
   // Summary lines; the target paper line only with `advanced`.
   void AddSummary(api::SummaryInfo& summary, bool advanced);
 
+ protected:
+  // CMYK "None", advanced settings off and product type Type02.
+  void ApplyWindowRules() override;
+
  private:
-  void Ok();
-  void Cancel();
-  void Restore();
-  void Help();
   // The CMYK correction "None" disables the target paper list and title.
   void ApplyCmykNone();
-  // Counted disable or hide of `ids`, applied once while `on`.
-  void Toggle(bool on, bool& applied, ControlIdList ids, bool hide);
 
-  RgbCorrectionList* rgb_ = nullptr;
-  ImagePPDList* cmyk_ = nullptr;
-  ImagePPDList* targetPaper_ = nullptr;
-  ProductTypeList* productTypes_ = nullptr;
-  std::vector<std::pair<ImagePPDList*, int>> lists_;  // list and its title tag
-  SavedMarks marks_;
-  bool cmykNoneApplied_ = false;
-  bool advancedOffApplied_ = false;
-  bool type02Applied_ = false;
+  PPDPopupControlEMF* cmyk_ = nullptr;
+  PPDPopupControlEMF* targetPaper_ = nullptr;
+  PluginTypeListCtrlEMF* productTypes_ = nullptr;
+  std::vector<PPDPopupControlEMF*> lists_;
+  CountedRule* cmykNone_ = nullptr;
+  CountedRule* advancedOff_ = nullptr;
+  CountedRule* type02_ = nullptr;
+  bool advanced_ = false;
+  int productType_ = -1;
 };
 
 }  // namespace kq::pde::imagepde

@@ -2,14 +2,11 @@
 // twelve density steppers with their number fields, and the preview.
 #pragma once
 #include <array>
-#include <string>
-#include <vector>
 
 #include "density_controls.h"
 #include "pde/framework/controls/popup_control.h"
 #include "pde/framework/panels/popup_window.h"
 #include "pde/framework/ppdcontrols/ppd_check_box.h"
-#include "saved_marks.h"
 
 namespace kq::pde::imagepde {
 
@@ -17,16 +14,11 @@ class ColorBalanceWndEMF : public PopupWinInPanelEMF {
  public:
   // Creates the window's controls in `window`.
   void Build(InterfaceWindow* window);
-  // Shows the current values, keeps the PPD marks and runs the window
-  // modally; the code it ended with.
-  int Activate();
 
-  // The adjust check box is on.
+  // The committed adjust check box is on.
   bool AdjustOn() const;
-  // The chosen target colour (0 black ... 3 yellow).
+  // The target colour shown (0 black ... 3 yellow).
   int TargetColor() const;
-  // The keywords of the window's PPD options.
-  static std::vector<std::string> Keywords();
   // Summary lines: black densities while adjusting; the others also only
   // while `colorAvailable`.
   void AddSummary(api::SummaryInfo& summary, bool colorAvailable);
@@ -35,16 +27,9 @@ class ColorBalanceWndEMF : public PopupWinInPanelEMF {
   PPDCheckBoxEMF* AdjustCheck() const { return adjust_; }
 
  private:
-  void Ok();
-  void Cancel();
-  void Restore();
-  void Help();
-
   PPDCheckBoxEMF* adjust_ = nullptr;
   PopupControlEMF* target_ = nullptr;
   std::array<std::array<DensityStepper*, 4>, 3> steppers_{};
-  SavedMarks marks_;
-  int savedTarget_ = 1;
 };
 
 }  // namespace kq::pde::imagepde

@@ -30,19 +30,19 @@ bool ParseDensityText(std::string_view text, int* value) {
 }
 
 bool DensityStepper::SetControlValueToUI() {
-  const bool shown = MappedPPDControl::SetControlValueToUI();
+  const bool shown = PPDLittleArrayControlEMF::SetControlValueToUI();
   ShowInField();
   return shown;
 }
 
 void DensityStepper::SetDefaultValueToUI() {
-  MappedPPDControl::SetDefaultValueToUI();
+  PPDLittleArrayControlEMF::SetDefaultValueToUI();
   GetValueFromUI();
   ShowInField();
 }
 
 void DensityStepper::RequestControlAction() {
-  MappedPPDControl::RequestControlAction();
+  PPDLittleArrayControlEMF::RequestControlAction();
   ShowInField();
 }
 
@@ -74,7 +74,8 @@ bool DensityField::InvalidateData() {
     return true;
   const std::optional<std::string> message = messageKey_ != nullptr ? Translate(messageKey_) : std::nullopt;
   const std::optional<std::string> ok = Translate("Alert OK Btn");
-  if (Alerts* alerts = Services().alerts) alerts->ShowAlert("", message.value_or(kNoTranslation), ok.value_or("OK"));
+  if (Alerts* alerts = Services().alerts)
+    alerts->ShowAlert("", message.value_or(kNoTranslation), ok.value_or("OK"), messageKey_ != nullptr ? messageKey_ : "");
   ControlPtr->TakeFocus();
   return false;
 }

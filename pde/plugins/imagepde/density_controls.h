@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "mapped_control.h"
+#include "pde/framework/ppdcontrols/ppd_numeric.h"
 
 namespace kq::pde::imagepde {
 
@@ -14,7 +14,8 @@ bool IsDensityKeystrokeText(std::string_view text);
 // The value of a complete density text ("-3" to "3"), false otherwise.
 bool ParseDensityText(std::string_view text, int* value);
 
-class DensityStepper : public MappedPPDControl {
+// A PPD stepper whose value its number field shows.
+class DensityStepper : public PPDLittleArrayControlEMF {
  public:
   void SetField(api::Widget* field) { field_ = field; }
   bool SetControlValueToUI() override;

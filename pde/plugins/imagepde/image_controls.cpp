@@ -1,5 +1,6 @@
 #include "image_controls.h"
 
+#include "common/ticket/ticket_keys.h"
 #include "image_tags.h"
 
 namespace kq::pde::imagepde {
@@ -62,8 +63,8 @@ const RadioIniData kBasicRadioIni = {0, 1, -1, "Basic Setting Radio Text", "Colo
 const RadioIniData kAdvancedRadioIni = {0, 0, -1, "Advanced Setting Radio Text", "Color Settings Summary Text"};
 const ControlConstrainInfo kBasicRadioConstrain = {{}, kBasicHide, kBasicUpdate};
 const ControlConstrainInfo kAdvancedRadioConstrain = {{}, kAdvancedHide, kAdvancedUpdate};
-const ControlAccessInfo kBasicRadioAccess = {0, 0, KQ_IMAGE_KEY("BasicSettingRadioBtnTicketKey"), nullptr};
-const ControlAccessInfo kAdvancedRadioAccess = {0, 0, KQ_IMAGE_KEY("AdvancedSettingRadioBtnTicketKey"), nullptr};
+const ControlAccessInfo kBasicRadioAccess = {0, 0, keys::kBasicSettingRadioBtnTicketKey, nullptr};
+const ControlAccessInfo kAdvancedRadioAccess = {0, 0, keys::kAdvancedSettingRadioBtnTicketKey, nullptr};
 const ListIniData kPpdListIni = {0, 1, -1, {}};
 const ListIniData kProductTypeIni = {0, 1, -1, kProductTypeItems};
 
@@ -71,14 +72,24 @@ const CheckBoxIniData kAdjustCheckIni = {0, 0, -1, "Adjust Color Balance Check B
 const ControlConstrainInfo kAdjustCheckConstrain = {kAdjustDisable, {}, {}};
 const ListIniData kTargetColorIni = {0, 1, -1, kTargetColorItems};
 const ControlConstrainInfo kTargetColorConstrain = {{}, kTargetHide, {}};
-const ControlAccessInfo kTargetColorAccess = {0, 0, KQ_IMAGE_KEY("TargetColorLboxTicketKey"), nullptr};
+const ControlAccessInfo kTargetColorAccess = {0, 0, keys::kTargetColorLboxTicketKey, nullptr};
 
 const CheckBoxIniData kWindowCheckIni = {0, 0, -1, nullptr};
 
-const char* const kDensityKeywords[3][4] = {
-    {"QZColorDensityBlackLow", "QZColorDensityCyanLow", "QZColorDensityMagentaLow", "QZColorDensityYellowLow"},
-    {"QZColorDensityBlackMid", "QZColorDensityCyanMid", "QZColorDensityMagentaMid", "QZColorDensityYellowMid"},
-    {"QZColorDensityBlackHigh", "QZColorDensityCyanHigh", "QZColorDensityMagentaHigh", "QZColorDensityYellowHigh"},
-};
+const LittleArrayIniData kDensityIni = {0, 0, 0, -kDensityMaximum, kDensityMaximum, 1};
+const SliderBarIniData kBrightnessIni = {0, 0, 0, 0, 0};
+
+const WindowButtonsData kPanelButtons = {
+    {}, {}, {kRestoreButton, "Restore Default Button Text"}, {kHelpButton, "Help Button Text"}, nullptr};
+const WindowButtonsData kBalanceButtons = {{kBalanceOK, "OK Button Text"},
+                                           {kBalanceCancel, "Cancel Button Text"},
+                                           {kBalanceRestore, "Restore Default Button Text"},
+                                           {kBalanceHelp, "Help Button Text"},
+                                           "ColorBalance.htm"};
+const WindowButtonsData kAdjustmentButtons = {{kAdjOK, "OK Button Text"},
+                                              {kAdjCancel, "Cancel Button Text"},
+                                              {kAdjRestore, "Restore Default Button Text"},
+                                              {kAdjHelp, "Help Button Text"},
+                                              "ImageAdj.htm"};
 
 }  // namespace kq::pde::imagepde

@@ -5,10 +5,10 @@
 
 namespace kq::pde::imagepde {
 
-#define KQ_IMAGE_KEY(name) "com.korvane.vq.tqa.printsettings." name
-
 // Main panel.
 extern const ControlConstrainInfo kColorModeConstrain;
+// Restore defaults and Help of the panel (the help page is the variant's).
+extern const WindowButtonsData kPanelButtons;
 extern const RadioIniData kBasicRadioIni;
 extern const RadioIniData kAdvancedRadioIni;
 extern const ControlConstrainInfo kBasicRadioConstrain;
@@ -28,9 +28,14 @@ extern const ControlAccessInfo kTargetColorAccess;
 // Image adjustment window.
 extern const CheckBoxIniData kWindowCheckIni;
 
-// The 12 density options, indexed [range][colour].
-extern const char* const kDensityKeywords[3][4];
-// Range of the density steppers: -3 to +3.
+// Range of the density steppers: -3 to +3, first choice +3.
 inline constexpr int kDensityMaximum = 3;
+extern const LittleArrayIniData kDensityIni;
+// The brightness slider: its range comes from the PPD.
+extern const SliderBarIniData kBrightnessIni;
+
+// The buttons by role of the two windows.
+extern const WindowButtonsData kBalanceButtons;
+extern const WindowButtonsData kAdjustmentButtons;
 
 }  // namespace kq::pde::imagepde

@@ -6,44 +6,6 @@
 
 namespace kq::pde::imagepde {
 
-bool ImagePPDList::UIEventHandler() {
-  const int before = UiValue();
-  const bool handled = PPDPopupControlEMF::UIEventHandler();
-  if (onUserChange && ControlPtr != nullptr && ControlPtr->SelectedRow() + 1 != before) onUserChange();
-  return handled;
-}
-
-std::string ImagePPDList::ShownChoice() {
-  if (ControlPtr == nullptr) return "";
-  return ChoiceName(m_paPPDChoices, ControlPtr->SelectedRow()).value_or("");
-}
-
-bool ImagePPDList::SelectChoice(std::string_view choice) {
-  const int position = GetSFStringArrayIndex(choice);
-  if (position < 0 || ControlPtr == nullptr) return false;
-  ControlPtr->SelectRow(position);
-  SetPPD(GetParentPanel() != nullptr ? GetParentPanel()->GetCurrentPPD() : nullptr);
-  GetValueFromUI();
-  SetValueFromUIToControl();
-  SimulationUIEventHandler();
-  return true;
-}
-
-bool ImagePPDList::ReloadFromPPD() {
-  const int before = ControlPtr != nullptr ? ControlPtr->SelectedRow() : -1;
-  GetValueToPreset();
-  SetControlValueToUI();
-  return ControlPtr != nullptr && ControlPtr->SelectedRow() != before;
-}
-
-void ImagePPDList::AddSummaryLine(api::SummaryInfo& summary) {
-  if (!HasBlocks() || !titleTextRef || summary.entries.contains(*titleTextRef)) return;
-  const int position = DataValue() - 1;
-  if (position < 0 || static_cast<size_t>(position) >= m_paPPDChoices.size()) return;
-  summary.entries[*titleTextRef] = m_paPPDChoices[static_cast<size_t>(position)].userTitle();
-  summary.order.push_back(*titleTextRef);
-}
-
 void RgbCorrectionList::DropNone() {
   nonePosition_ = -1;
   for (size_t i = 0; i < m_paPPDChoices.size(); ++i) {
@@ -86,7 +48,7 @@ bool RgbCorrectionList::InitializeCtrl(const Bundle* bundle, ppd_file_t* ppd) {
 
 void RgbCorrectionList::UpdateConflictsPanelControlFromPPD(ppd_file_t* ppd) {
   if (!initialised_) return;
-  Rebuild(ppd, GetParentPanel() != nullptr ? GetParentPanel()->Getxppd() : nullptr);
+  Rebuild(ppd, OwnerMap(GetParentPanel()));
   std::erase_if(ctrlPPDInfoArrayRef, [](const UIChoiceRecord& r) { return r[1] == kNoneChoice; });
   if (ControlPtr == nullptr) return;
   for (size_t i = 0; i < ctrlPPDInfoArrayRef.size(); ++i)
@@ -95,7 +57,7 @@ void RgbCorrectionList::UpdateConflictsPanelControlFromPPD(ppd_file_t* ppd) {
 
 bool RgbCorrectionList::GetValueToPreset() {
   if (!HasBlocks()) return false;
-  ppd_file_t* ppd = GetParentPanel() != nullptr ? GetParentPanel()->GetCurrentPPD() : nullptr;
+  ppd_file_t* ppd = OwnerPPD(GetParentPanel());
   const ppd_choice_t* marked = ppdFindMarkedChoice(ppd, kPPDMainKey.c_str());
   std::string name = marked != nullptr ? marked->choice : GetUIDefaultFromPPD(ppd, kPPDMainKey.c_str()).value_or("");
   const int position = GetSFStringArrayIndex(name);
@@ -103,23 +65,14 @@ bool RgbCorrectionList::GetValueToPreset() {
   return true;
 }
 
-void ProductTypeList::SetProductType(int type) {
+void PluginTypeListCtrlEMF::SetProductType(int type) {
   if (ControlPtr == nullptr || type < 1 || type > ControlPtr->ItemCount()) return;
   ControlPtr->SelectRow(type - 1);
   GetValueFromUI();
   SetValueFromUIToControl();
 }
 
-void ApplyCounted(ControlOwner& owner, ControlIdList ids, bool hide, bool on) {
-  for (int32_t id : ids) {
-    BaseControlEMF* c = owner.GetPanelControl(id);
-    if (c == nullptr) continue;
-    if (hide) on ? c->Hide() : c->Show();
-    else on ? c->Disable() : c->Enable();
-  }
-}
-
-bool ProductTypeList::GetValueToPreset() {
+bool PluginTypeListCtrlEMF::GetValueToPreset() {
   if (!HasBlocks()) return false;
   SetDataValue(WidgetValue());
   return true;

@@ -1,17 +1,18 @@
 #include "image_panel.h"
 
-#include "image_tags.h"
 #include "common/system/os_version.h"
+#include "common/ticket/ticket_keys.h"
+#include "image_tags.h"
+#include "pde/api/panel_kinds.h"
 #include "pde/framework/ppd/ppd_checker.h"
 #include "pde/framework/store/remembered_values.h"
-#include "pde/framework/util/help.h"
 #include "pde/framework/util/localize.h"
+#include "product_types.h"
 
 namespace kq::pde::imagepde {
 namespace {
 
 constexpr const char* kBlackChoice = "Black";
-constexpr int32_t kOutputModeAndTitle[] = {kOutputMode, kOutputModeTitle};
 
 // The plug-in's one product type detector.
 CPPDChecker& Checker() {
@@ -36,9 +37,9 @@ std::vector<std::string> ImagePanelKeywords() {
 }
 
 ImageOptionsPDEkvq27::ImageOptionsPDEkvq27(api::HostCallback* callback, const Bundle* bundle, ImageVariant variant)
-    : PrintPanelEMF(callback, bundle), variant_(std::move(variant)) {}
+    : PrintPanelEMF(callback, bundle), variant_(std::move(variant)), helpPage_(variant_.HelpPage() + ".htm") {}
 
-std::string ImageOptionsPDEkvq27::Kind() const { return kImagePanelKind; }
+std::string ImageOptionsPDEkvq27::Kind() const { return api::kImageOptionsKind; }
 
 std::string ImageOptionsPDEkvq27::panelName() {
   ppd_file_t* ppd = m_pPDECallbackObj != nullptr ? m_pPDECallbackObj->ppdFile() : nullptr;
@@ -49,55 +50,23 @@ std::string ImageOptionsPDEkvq27::panelName() {
 
 bool ImageOptionsPDEkvq27::InitializeUserPane(const Bundle* bundle, ppd_file_t* ppd) {
   const bool done = PrintPanelEMF::InitializeUserPane(bundle, ppd);
-  ApplyPPDKeywords(ppd);
+  DetectProductType(ppd);
   return done;
 }
 
-void ImageOptionsPDEkvq27::ApplyPPDKeywords(ppd_file_t* ppd) {
+void ImageOptionsPDEkvq27::DetectProductType(ppd_file_t* ppd) {
   CPPDChecker& checker = Checker();
   checker.Init();
   for (const char* const* k = kImageOptionsAllKeywords; *k != nullptr; ++k) checker.AddCheck(*k, HasChoices(ppd, *k));
   productType_.reset();
+  PluginTypeListCtrlEMF* windowTypes = adjustment_ != nullptr ? adjustment_->ProductTypes() : nullptr;
   if (checker.RunCheck()) {
     productType_ = checker.CurrentProductType();
     if (productTypes_ != nullptr) productTypes_->SetProductType(*productType_);
-    if (adjustment_ != nullptr && adjustment_->ProductTypes() != nullptr)
-      adjustment_->ProductTypes()->SetProductType(*productType_);
+    if (windowTypes != nullptr) windowTypes->SetProductType(*productType_);
   }
-  if (productTypes_ != nullptr) productTypes_->Hide();
-  if (adjustment_ != nullptr && adjustment_->ProductTypes() != nullptr) adjustment_->ProductTypes()->Hide();
-
-  // A list whose option the PPD lacks is hidden with its title.
-  const std::pair<ImagePPDList*, int> mainLists[] = {{colorMode_, kColorModeTitle},   {outputMode_, kOutputModeTitle},
-                                                     {imageType_, kImageTypeTitle},   {rgb_, kRgbCorrectionTitle},
-                                                     {cmyk_, kCmykCorrectionTitle},   {screen_, kScreenTitle}};
-  for (const auto& [list, titleTag] : mainLists) {
-    if (list == nullptr || list->Present()) continue;
-    list->Hide();
-    if (BaseControlEMF* title = GetPanelControl(titleTag)) title->Hide();
-  }
-  if (brightness_ != nullptr && !brightness_->Present()) {
-    for (int tag : {kBrightness, kBrightnessTitle, kBrightnessMinText, kBrightnessMaxText}) {
-      if (BaseControlEMF* c = GetPanelControl(tag)) c->Hide();
-    }
-  }
-  if (adjustment_ != nullptr) {
-    for (const auto& [list, titleTag] : adjustment_->Lists()) {
-      if (list->Present()) continue;
-      list->Hide();
-      if (BaseControlEMF* title = adjustment_->GetPanelControl(titleTag)) title->Hide();
-    }
-  }
-  if (balance_ != nullptr) {
-    for (int range = 0; range < 3; ++range) {
-      for (int color = 0; color < 4; ++color) {
-        DensityStepper* s = balance_->Steppers()[range][color];
-        if (s == nullptr || s->Present()) continue;
-        s->Hide();
-        if (BaseControlEMF* field = balance_->GetPanelControl(DensityFieldTag(range, color))) field->Hide();
-      }
-    }
-  }
+  if (productTypes_ != nullptr) productTypes_->PPDCtrlHide();
+  if (windowTypes != nullptr) windowTypes->PPDCtrlHide();
 }
 
 bool ImageOptionsPDEkvq27::LoadValues() {
@@ -134,12 +103,12 @@ bool ImageOptionsPDEkvq27::getPrintTypeMailbox() {
   std::optional<std::string> value;
   if (services.systemVersion != nullptr && services.systemVersion->Value() < kOsVersion10_7) {
     value = GetPreferenceFromSystem(services.preferences, PreferenceScope::CurrentUser, GetCurrentPrinterString(),
-                                    kPrintTypePreferenceKey);
+                                    keys::kPrintTypeReference);
   } else {
     PrintSettings* settings = m_pPDECallbackObj != nullptr ? m_pPDECallbackObj->printSettings() : m_pSettings;
-    if (settings != nullptr) value = settings->GetValue(kPrintTypeTicketKey);
+    if (settings != nullptr) value = settings->GetValue(keys::kPrintTypeTicketKey);
   }
-  return value && *value == std::to_string(kPrintTypeMailbox);
+  return value && *value == std::to_string(keys::kPrintTypeMailbox);
 }
 
 void ImageOptionsPDEkvq27::ApplyMailbox() {
@@ -150,9 +119,7 @@ void ImageOptionsPDEkvq27::ApplyMailbox() {
   const bool hold = !reserved.empty() && outputMode_ != nullptr && getPrintTypeMailbox() &&
                     outputMode_->GetSFStringArrayIndex(reserved) >= 0;
   if (hold) outputMode_->SelectChoice(reserved);
-  if (hold == mailboxApplied_) return;
-  mailboxApplied_ = hold;
-  ApplyCounted(*this, kOutputModeAndTitle, false, hold);
+  if (mailbox_ != nullptr) mailbox_->Set(hold);
 }
 
 void ImageOptionsPDEkvq27::willShow() {
@@ -185,12 +152,13 @@ bool ImageOptionsPDEkvq27::saveValuesAndReturnError() {
 }
 
 void ImageOptionsPDEkvq27::OpenColorBalance() {
-  if (balance_ != nullptr) balance_->Activate();
+  if (balance_ != nullptr) balance_->ActivateWindow();
 }
 
 void ImageOptionsPDEkvq27::OpenImageSettings() {
   if (adjustment_ == nullptr) return;
-  if (adjustment_->Activate(IsAdvancedSettingAvailable(), productType_.value_or(-1)) != 1) return;
+  adjustment_->SetPanelState(IsAdvancedSettingAvailable(), productType_.value_or(-1));
+  if (adjustment_->ActivateWindow() != kWindowAccepted) return;
   // The window's corrections become the panel's, with their change handling.
   if (cmyk_ != nullptr && cmyk_->ReloadFromPPD()) cmyk_->SimulationUIEventHandler();
   if (rgb_ != nullptr && rgb_->ReloadFromPPD()) {
@@ -201,43 +169,35 @@ void ImageOptionsPDEkvq27::OpenImageSettings() {
 }
 
 void ImageOptionsPDEkvq27::RestoreDefaults() {
-  for (const auto& c : fCtrlGroupArray) {
-    if (c.get() == productTypes_) continue;
-    c->SetDefaultValueToUI();
-    c->SimulationUIEventHandler();
-  }
+  PrintPanelEMF::RestoreDefaults();
   ApplyMailbox();
 }
 
-void ImageOptionsPDEkvq27::ShowHelp() {
-  const PlatformServices& services = Services();
-  if (services.helpViewer != nullptr)
-    GotoHelpPage(pdeBundleRef, *services.helpViewer, variant_.HelpPage() + ".htm", "", "HelpBookName");
-}
-
-bool ImageOptionsPDEkvq27::shouldShowHelp() {
-  ShowHelp();
-  return Services().helpViewer == nullptr;
-}
-
+// While the mailbox rule holds the output mode, its line shows the
+// reserved choice; the brightness slider adds its line while shown.
 void ImageOptionsPDEkvq27::GetSummaryText(api::SummaryInfo& summary) {
   if (windowRef != nullptr) SetValueFromUIToControl();
   for (const auto& c : fCtrlGroupArray) {
-    if (c.get() != productTypes_) c->GetSummaryText(summary);
+    if (c.get() == outputMode_ && mailbox_ != nullptr && mailbox_->Applied()) {
+      outputMode_->AddSummaryLine(summary);
+    } else if (c.get() == brightness_) {
+      if (brightness_->ToGetSummaryText()) brightness_->AddSummaryLine(summary);
+    } else {
+      c->GetSummaryText(summary);
+    }
   }
   const bool color = IsColorModeAvailable();
   if (adjustment_ != nullptr && color) adjustment_->AddSummary(summary, IsAdvancedSettingAvailable());
   if (balance_ != nullptr) balance_->AddSummary(summary, color);
 }
 
-std::vector<std::unique_ptr<api::Panel>> ImageOptionsPDEPluginkvq27::PDEPanelsForType(std::string_view type,
-                                                                                     api::HostCallback* host) {
+std::vector<std::unique_ptr<api::Panel>> ImageOptionsPDEPluginkvq27::PanelsFor(api::HostCallback* host,
+                                                                              ppd_file_t* ppd,
+                                                                              const Bundle* bundle) {
   std::vector<std::unique_ptr<api::Panel>> panels;
-  if (type != api::kPrintDialogType || host == nullptr || host->ppdFile() == nullptr || PluginBundle() == nullptr)
-    return panels;
-  std::optional<ImageVariant> variant = ImageVariantOf(host->ppdFile());
-  if (!variant || !VariantAvailable(*PluginBundle(), *variant)) return panels;
-  panels.push_back(std::make_unique<ImageOptionsPDEkvq27>(host, PluginBundle(), std::move(*variant)));
+  std::optional<ImageVariant> variant = ImageVariantOf(ppd);
+  if (!variant || !VariantAvailable(*bundle, *variant)) return panels;
+  panels.push_back(std::make_unique<ImageOptionsPDEkvq27>(host, bundle, std::move(*variant)));
   return panels;
 }
 

@@ -9,9 +9,9 @@
 #include "adjustment_window.h"
 #include "color_balance_window.h"
 #include "image_lists.h"
-#include "mapped_control.h"
 #include "pde/framework/panels/principal.h"
 #include "pde/framework/panels/print_panel.h"
+#include "pde/framework/ppdcontrols/ppd_numeric.h"
 #include "variant.h"
 
 namespace kq::pde::imagepde {
@@ -30,8 +30,9 @@ class ImageOptionsPDEkvq27 : public PrintPanelEMF {
   void willShow() override;
   bool shouldPrint() override;
   bool saveValuesAndReturnError() override;
-  bool shouldShowHelp() override;
   void GetSummaryText(api::SummaryInfo& summary) override;
+  // The defaults, then the mailbox rule again.
+  void RestoreDefaults() override;
   std::optional<int> PanelType() const override { return variant_.PanelType(); }
   std::optional<int> ProductType() const override { return productType_; }
 
@@ -47,16 +48,14 @@ class ImageOptionsPDEkvq27 : public PrintPanelEMF {
  protected:
   std::string Kind() const override;
   std::string InterfaceName() const override { return variant_.LayoutName(); }
-  PPDKeywordList ConstraintKeywords() const override { return ImagePanelKeywords(); }
   std::vector<std::string> ShownPPDKeys() const override { return ImagePanelKeywords(); }
   bool LoadValues() override;
 
  private:
   void AddPpdControls(InterfaceWindow* window);
   void AddWindows();
-  // Product type from the PPD's keywords, and hiding of the controls whose
-  // option the PPD lacks.
-  void ApplyPPDKeywords(ppd_file_t* ppd);
+  // The product type from the PPD's keywords.
+  void DetectProductType(ppd_file_t* ppd);
   // A user's change of colour mode, output mode, image type or RGB
   // correction returns the screen list to its default.
   void ResetScreen();
@@ -67,29 +66,28 @@ class ImageOptionsPDEkvq27 : public PrintPanelEMF {
   void MarkRgbCorrectionForPrint();
   void OpenColorBalance();
   void OpenImageSettings();
-  void RestoreDefaults();
-  void ShowHelp();
 
   ImageVariant variant_;
+  std::string helpPage_;
   std::optional<int> productType_;
   bool syncing_ = false;
-  bool mailboxApplied_ = false;
-  ImagePPDList* colorMode_ = nullptr;
-  ImagePPDList* outputMode_ = nullptr;
-  ImagePPDList* imageType_ = nullptr;
+  CountedRule* mailbox_ = nullptr;
+  PPDPopupControlEMF* colorMode_ = nullptr;
+  PPDPopupControlEMF* outputMode_ = nullptr;
+  PPDPopupControlEMF* cmyk_ = nullptr;
+  PPDPopupControlEMF* screen_ = nullptr;
   RgbCorrectionList* rgb_ = nullptr;
-  ImagePPDList* cmyk_ = nullptr;
-  ImagePPDList* screen_ = nullptr;
-  MappedPPDControl* brightness_ = nullptr;
+  PPDSliderBarControlEMF* brightness_ = nullptr;
   RadioButtonEMF* advanced_ = nullptr;
-  ProductTypeList* productTypes_ = nullptr;
+  PluginTypeListCtrlEMF* productTypes_ = nullptr;
   ColorBalanceWndEMF* balance_ = nullptr;
   ImageAdjustmentWndEMF* adjustment_ = nullptr;
 };
 
 class ImageOptionsPDEPluginkvq27 : public PDEPluginBase {
- public:
-  std::vector<std::unique_ptr<api::Panel>> PDEPanelsForType(std::string_view type, api::HostCallback* host) override;
+ protected:
+  std::vector<std::unique_ptr<api::Panel>> PanelsFor(api::HostCallback* host, ppd_file_t* ppd,
+                                                     const Bundle* bundle) override;
 };
 
 }  // namespace kq::pde::imagepde

@@ -2,8 +2,7 @@
 #include "image_controls.h"
 #include "image_panel.h"
 #include "image_tags.h"
-#include "saved_marks.h"
-#include "window_buttons.h"
+#include "pde/framework/ppdcontrols/ppd_fields.h"
 
 namespace kq::pde::imagepde {
 namespace {
@@ -23,12 +22,16 @@ constexpr PanelList kPanelLists[] = {
     {kScreen, kScreenTitle, "QZEngineScreen", false},
 };
 
+// The mailbox print type disables the output mode with its title.
+constexpr int32_t kOutputModeAndTitle[] = {kOutputMode, kOutputModeTitle};
+
 }  // namespace
 
 void ImageOptionsPDEkvq27::CreatePanel(InterfaceWindow* window) {
   BasePrintPanelEMF::CreatePanel(window);
   balance_ = nullptr;
   adjustment_ = nullptr;
+  mailbox_ = nullptr;
   if (window == nullptr) return;
   AddPpdControls(window);
   const PreferenceScope user = PreferenceScope::CurrentUser;
@@ -45,59 +48,62 @@ void ImageOptionsPDEkvq27::CreatePanel(InterfaceWindow* window) {
   group->RunTimeAddNewControl(advanced.get());
   RunTimeAddNewControl(std::move(advanced));
 
-  auto balanceButton = std::make_unique<ActionButton>([this] { OpenColorBalance(); });
-  balanceButton->CreateControl(window->ViewWithTag(kColorBalanceButton), "Color Balance Button Text");
+  auto balanceButton = std::make_unique<PushButtonEMF>();
+  balanceButton->CreateControl(window->ViewWithTag(kColorBalanceButton), "Color Balance Button Text",
+                               [this] { OpenColorBalance(); });
   RunTimeAddNewControl(std::move(balanceButton));
-  auto settingsButton = std::make_unique<ActionButton>([this] { OpenImageSettings(); });
-  settingsButton->CreateControl(window->ViewWithTag(kImageSettingButton), "Image Setting Button Text");
+  auto settingsButton = std::make_unique<PushButtonEMF>();
+  settingsButton->CreateControl(window->ViewWithTag(kImageSettingButton), "Image Setting Button Text",
+                                [this] { OpenImageSettings(); });
   RunTimeAddNewControl(std::move(settingsButton));
-  auto restore = std::make_unique<ActionButton>([this] { RestoreDefaults(); });
-  restore->CreateControl(window->ViewWithTag(kRestoreButton), "Restore Default Button Text", "Restore");
-  RunTimeAddNewControl(std::move(restore));
-  auto help = std::make_unique<ActionButton>([this] { ShowHelp(); });
-  help->CreateControl(window->ViewWithTag(kHelpButton), "Help Button Text", "Help");
-  RunTimeAddNewControl(std::move(help));
+  WindowButtonsData buttons = kPanelButtons;
+  buttons.helpPage = helpPage_.c_str();
+  AddWindowButtons(window, buttons);
 
   auto version = std::make_unique<VersionStringSTextEMF>();
   version->CreateControl(window->ViewWithTag(kVersionText), nullptr, true);
   RunTimeAddNewControl(std::move(version));
 
-  auto types = std::make_unique<ProductTypeList>();
+  auto types = std::make_unique<PluginTypeListCtrlEMF>();
   types->CreateControl(window->ViewWithTag(kProductTypeList), &kProductTypeIni, nullptr, nullptr, user);
   productTypes_ = types.get();
   RunTimeAddNewControl(std::move(types));
 
+  mailbox_ = AddRule(RuleEffect::Disable, kOutputModeAndTitle);
   AddWindows();
 }
 
 void ImageOptionsPDEkvq27::AddPpdControls(InterfaceWindow* window) {
   const PreferenceScope user = PreferenceScope::CurrentUser;
   for (const PanelList& l : kPanelLists) {
-    auto title = std::make_unique<OptionTitleLabel>();
+    auto title = std::make_unique<PPDOptionTitleCtrlEMF>();
     title->CreateControl(window->ViewWithTag(l.titleTag), l.keyword);
     RunTimeAddNewControl(std::move(title));
-    std::unique_ptr<ImagePPDList> list =
-        l.tag == kRgbCorrection ? std::make_unique<RgbCorrectionList>() : std::make_unique<ImagePPDList>();
+    std::unique_ptr<PPDPopupControlEMF> list =
+        l.tag == kRgbCorrection ? std::make_unique<RgbCorrectionList>() : std::make_unique<PPDPopupControlEMF>();
     list->CreateControl(window->ViewWithTag(l.tag), l.keyword, &kPpdListIni,
                         l.tag == kColorMode ? &kColorModeConstrain : nullptr, nullptr, user, l.titleTag);
+    list->HideWhenAbsent();
     if (l.resetsScreen) list->onUserChange = [this] { ResetScreen(); };
-    ImagePPDList* raw = list.get();
+    PPDPopupControlEMF* raw = list.get();
     switch (l.tag) {
       case kColorMode: colorMode_ = raw; break;
       case kOutputMode: outputMode_ = raw; break;
-      case kImageType: imageType_ = raw; break;
       case kRgbCorrection: rgb_ = static_cast<RgbCorrectionList*>(raw); break;
       case kCmykCorrection: cmyk_ = raw; break;
-      default: screen_ = raw; break;
+      case kScreen: screen_ = raw; break;
+      default: break;
     }
     RunTimeAddNewControl(std::move(list));
   }
 
-  auto brightnessTitle = std::make_unique<OptionTitleLabel>();
+  auto brightnessTitle = std::make_unique<PPDOptionTitleCtrlEMF>();
   brightnessTitle->CreateControl(window->ViewWithTag(kBrightnessTitle), "QZBrightness");
   RunTimeAddNewControl(std::move(brightnessTitle));
-  auto brightness = std::make_unique<MappedPPDControl>();
-  brightness->CreateControl(window->ViewWithTag(kBrightness), "QZBrightness", 0, nullptr);
+  auto brightness = std::make_unique<PPDSliderBarControlEMF>();
+  brightness->CreateControl(window->ViewWithTag(kBrightness), "QZBrightness", &kBrightnessIni, nullptr, nullptr, user,
+                            PPDValueRule::FromMaximum());
+  brightness->HideWhenAbsent({kBrightnessTitle, kBrightnessMinText, kBrightnessMaxText});
   brightness_ = brightness.get();
   RunTimeAddNewControl(std::move(brightness));
   constexpr std::pair<int, const char*> kEnds[] = {{kBrightnessMinText, "Brightness Mini Value Statics Text"},

@@ -4,12 +4,8 @@
 
 namespace kq::pde::imagepde {
 
-inline constexpr const char* kImagePanelKind = "com.korvane.vq.q27.pde.ImageOptionsKind";
 inline constexpr const char* kVariantAttribute = "QZXImageOptionsSettings";
 inline constexpr const char* kMailBoxAttribute = "QZXMailBoxSettings";
-inline constexpr const char* kPrintTypeTicketKey = "com.korvane.vq.tqa.printsettings.PrintTypeTicketKey";
-inline constexpr const char* kPrintTypePreferenceKey = "com.korvane.vq.tqa.printsettings.PrintTypeReference";
-inline constexpr int kPrintTypeMailbox = 5;
 
 enum Tag : int {
   // Main panel.

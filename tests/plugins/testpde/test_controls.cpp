@@ -1,6 +1,7 @@
 #include "test_controls.h"
 
 #include "common/system/os_version.h"
+#include "common/ticket/ticket_keys.h"
 #include "test_tags.h"
 
 namespace kq::pde::testpde {
@@ -44,44 +45,48 @@ constexpr InputFilterData kWide = {4, {{0x20, 0x7E}, {0x3040, 0x30FF}, {0x4E00, 
 
 const ListIniData kListIni = {0, 1, -1, kListItems};
 const ControlConstrainInfo kListConstrain = {kListDisable, kListHide, {}};
-const ControlAccessInfo kListAccess = {0, 0, KQ_TEST_KEY("PrintTypeTicketKey"), KQ_TEST_KEY("TestListReference")};
+const ControlAccessInfo kListAccess = {0, 0, keys::kPrintTypeTicketKey, KQ_PRINT_SETTINGS_KEY("TestListReference")};
 
 const CheckBoxIniData kCheckIni = {0, 0, -1, "Check Title"};
 const ControlConstrainInfo kCheckConstrain = {kCheckDisable, {}, {}};
-const ControlAccessInfo kCheckAccess = {0, 0, KQ_TEST_KEY("TestCheckTicketKey"), KQ_TEST_KEY("TestCheckReference")};
+const ControlAccessInfo kCheckAccess = {0, 0, KQ_PRINT_SETTINGS_KEY("TestCheckTicketKey"), KQ_PRINT_SETTINGS_KEY("TestCheckReference")};
 
 const RadioIniData kRadioAIni = {0, 1, -1, "Radio A", "Radio Summary"};
 const RadioIniData kRadioBIni = {0, 0, -1, "Radio B", "Radio Summary"};
 const ControlConstrainInfo kRadioAConstrain = {{}, {}, kRadioAUpdate};
 const ControlConstrainInfo kRadioBConstrain = {kRadioBDisable, {}, kRadioBUpdate};
-const ControlAccessInfo kRadioAAccess = {0, 0, KQ_TEST_KEY("TestRadioATicketKey"), nullptr};
-const ControlAccessInfo kRadioBAccess = {0, 0, KQ_TEST_KEY("TestRadioBTicketKey"), nullptr};
+const ControlAccessInfo kRadioAAccess = {0, 0, KQ_PRINT_SETTINGS_KEY("TestRadioATicketKey"), nullptr};
+const ControlAccessInfo kRadioBAccess = {0, 0, KQ_PRINT_SETTINGS_KEY("TestRadioBTicketKey"), nullptr};
 
 const LittleArrayIniData kStepperIni = {0, 10, 10, 0, 59, 1};
-const ControlAccessInfo kStepperAccess = {0, 0, KQ_TEST_KEY("TestStepperTicketKey"), KQ_TEST_KEY("TestStepperReference")};
+const ControlAccessInfo kStepperAccess = {0, 0, KQ_PRINT_SETTINGS_KEY("TestStepperTicketKey"), KQ_PRINT_SETTINGS_KEY("TestStepperReference")};
 
 const TextEditIniData kTextIni = {"", "", 0, 4};
 const TextEditFilterData kTextFilter = {{}, kWide, "Text Error Msg"};
-const ControlAccessInfo kTextAccess = {FourCC("TEXT"), FourCC("utf8"), KQ_TEST_KEY("TestTextTicketKey"), KQ_TEST_KEY("TestTextReference")};
+const ControlAccessInfo kTextAccess = {FourCC("TEXT"), FourCC("utf8"), KQ_PRINT_SETTINGS_KEY("TestTextTicketKey"), KQ_PRINT_SETTINGS_KEY("TestTextReference")};
 
 const TextEditIniData kPasswordIni = {"", "", 0, 32};
 const TextEditFilterData kPasswordFilter = {{}, kAlnum, "Text Error Msg"};
-const ControlAccessInfo kPasswordAccess = {FourCC("TEXT"), FourCC("utf8"), KQ_TEST_KEY("PrintTypePasswordTicketKey"),
-                                           KQ_TEST_KEY("PrintTypePasswordReference")};
+const ControlAccessInfo kPasswordAccess = {FourCC("TEXT"), FourCC("utf8"), keys::kPrintTypePasswordTicketKey,
+                                           keys::kPrintTypePasswordReference};
 
 const InstallableRule kTrayRules[2] = {{"Installed", kCheckOnly}, {"Not", {}}};
 
+const WindowButtonsData kPanelButtons = {{}, {}, {}, {kHelpButton, "Help Btn"}, "TestHelp.htm"};
+const WindowButtonsData kWinButtons = {
+    {kWinOK, "Alert OK Btn"}, {kWinCancel, "Cancel Btn"}, {kWinRestore, "Restore Btn"}, {}, nullptr};
+
 const ListIniData kWinListIni = {0, 2, 1, kWinListItems};
-const ControlAccessInfo kWinListAccess = {0, 0, KQ_TEST_KEY("TestWindowListTicketKey"), nullptr};
+const ControlAccessInfo kWinListAccess = {0, 0, KQ_PRINT_SETTINGS_KEY("TestWindowListTicketKey"), nullptr};
 const TextEditIniData kWinTextIni = {"init", "dflt", 0, 8};
 const TextEditFilterData kWinTextFilter = {{}, kPrintable, "Text Error Msg"};
-const ControlAccessInfo kWinTextAccess = {FourCC("TEXT"), FourCC("utf8"), KQ_TEST_KEY("PrintTypeUserNameTicketKey"), nullptr};
+const ControlAccessInfo kWinTextAccess = {FourCC("TEXT"), FourCC("utf8"), keys::kPrintTypeUserNameTicketKey, nullptr};
 
 const ListIniData kPpdListIni = {0, 1, -1, {}};
 const CheckBoxIniData kPpdCheckIni = {0, 0, -1, nullptr};
 const TextEditIniData kPpdTextIni = {"", "", 0, 16};
 const TextEditFilterData kPpdTextFilter = {{}, kPrintable, "Text Error Msg"};
-const ControlAccessInfo kPpdTextAccess = {FourCC("TEXT"), FourCC("utf8"), KQ_TEST_KEY("TestStampTicketKey"), nullptr};
+const ControlAccessInfo kPpdTextAccess = {FourCC("TEXT"), FourCC("utf8"), KQ_PRINT_SETTINGS_KEY("TestStampTicketKey"), nullptr};
 const LittleArrayIniData kPpdStepperIni = {0, 3, 3, 1, 5, 1};
 const SliderBarIniData kPpdSliderIni = {0, 0, 0, 0, 2};
 

@@ -5,8 +5,6 @@
 
 namespace kq::pde::testpde {
 
-#define KQ_TEST_KEY(name) "com.korvane.vq.tqa.printsettings." name
-
 extern const ListIniData kListIni;
 extern const ControlConstrainInfo kListConstrain;
 extern const ControlAccessInfo kListAccess;
@@ -34,6 +32,9 @@ extern const TextEditFilterData kPasswordFilter;
 extern const ControlAccessInfo kPasswordAccess;
 
 extern const InstallableRule kTrayRules[2];
+
+extern const WindowButtonsData kPanelButtons;
+extern const WindowButtonsData kWinButtons;
 
 extern const ListIniData kWinListIni;
 extern const ControlAccessInfo kWinListAccess;

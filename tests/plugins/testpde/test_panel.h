@@ -1,6 +1,7 @@
-// The test plug-in's panel: one control of every kind, an installable-option
-// rule, and a sub-window with OK, Cancel and Restore buttons, so the
-// framework is proved before the real panels exist.
+// The test plug-in's panel: one control of every kind (a paged group box, a
+// pull-down with sub-menus, an alert and a file button among them), an
+// installable-option rule, and a sub-window with OK, Cancel and Restore
+// buttons, so the framework is proved before the real panels exist.
 #pragma once
 #include <string>
 
@@ -28,39 +29,31 @@ class TestWindowkvq27 : public PopupWinInPanelEMF {
  public:
   // Creates the sub-window's controls in `window`.
   void Build(InterfaceWindow* window);
-  // Values as they were when the window opened, for Cancel.
-  void Remember();
-  void Restore();
-
- private:
-  std::vector<std::string> saved_;
 };
 
 class TestPDEkvq27 : public PrintPanelEMF {
  public:
   using PrintPanelEMF::PrintPanelEMF;
   void CreatePanel(InterfaceWindow* window) override;
-  bool shouldShowHelp() override;
   // The sub-window (null before the panel was created).
   TestWindowkvq27* Window() const { return window_; }
-  // Whether the help button showed help.
-  bool showedHelp = false;
 
  protected:
   std::string Kind() const override;
   std::string InterfaceName() const override { return "TestPanel"; }
-  PPDKeywordList ConstraintKeywords() const override;
   std::vector<std::string> ShownPPDKeys() const override;
   std::span<const int> EncryptedTags() const override;
 
  private:
   void AddPpdControls(InterfaceWindow* window);
+  void AddKindControls(InterfaceWindow* window);
   TestWindowkvq27* window_ = nullptr;
 };
 
 class TestPDEPluginkvq27 : public PDEPluginBase {
- public:
-  std::vector<std::unique_ptr<api::Panel>> PDEPanelsForType(std::string_view type, api::HostCallback* host) override;
+ protected:
+  std::vector<std::unique_ptr<api::Panel>> PanelsFor(api::HostCallback* host, ppd_file_t* ppd,
+                                                     const Bundle* bundle) override;
 };
 
 }  // namespace kq::pde::testpde

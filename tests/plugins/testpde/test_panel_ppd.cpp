@@ -3,6 +3,7 @@
 // a slider, and self-placed rows in the group box.
 #include "pde/framework/ppdcontrols/ppd_check_box.h"
 #include "pde/framework/ppdcontrols/ppd_fields.h"
+#include "pde/framework/ppdcontrols/ppd_numeric.h"
 #include "pde/framework/ppdcontrols/ppd_popup.h"
 #include "test_controls.h"
 #include "test_panel.h"
@@ -64,17 +65,6 @@ void TestPDEkvq27::AddPpdControls(InterfaceWindow* window) {
   auto rowCheck = std::make_unique<PPDCheckBoxExtEMF>();
   rowCheck->CreateControl("QZSmoothing", &kPpdCheckIni, nullptr, nullptr, user, 1, 0, box, &kRows);
   RunTimeAddNewControl(std::move(rowCheck));
-}
-
-// Like a panel that lists the PPD's own groups, the map covers every option.
-PPDKeywordList TestPDEkvq27::ConstraintKeywords() const {
-  PPDKeywordList keywords;
-  ppd_file_t* ppd = m_pPDECallbackObj != nullptr ? m_pPDECallbackObj->ppdFile() : nullptr;
-  if (ppd == nullptr) return keywords;
-  for (int g = 0; g < ppd->num_groups; ++g) {
-    for (int o = 0; o < ppd->groups[g].num_options; ++o) keywords.push_back(ppd->groups[g].options[o].keyword);
-  }
-  return keywords;
 }
 
 std::vector<std::string> TestPDEkvq27::ShownPPDKeys() const {

@@ -20,6 +20,22 @@ enum Tag : int {
   kGroup = 111,
   kHelpButton = 112,
 
+  // One control of each kind beyond the first set.
+  kTable = 120,
+  kTableInfo = 121,
+  kTime = 122,
+  kColor = 123,
+  kPageList = 124,
+  kPagedBox = 125,
+  kPageOneCheck = 126,
+  kPageTwoStepper = 127,
+  kMenu = 128,
+  kMenuChoice = 129,
+  kAlertButton = 130,
+  kAlertAnswer = 131,
+  kFileButton = 132,
+  kFileName = 133,
+
   kPpdPopup = 301,
   kPpdCheck = 302,
   kPpdCheckExt = 303,
@@ -34,6 +50,16 @@ enum Tag : int {
   kWinOK = 203,
   kWinCancel = 204,
   kWinRestore = 205,
+};
+
+// Item tags of the pull-down menu (kMenu) and its sub-menus.
+enum MenuItemTag : int {
+  kMenuPlain = 1001,
+  kMenuDisabled = 1003,
+  kMenuSizeA4 = 1101,
+  kMenuSizeLetter = 1102,
+  kMenuMoreA3 = 1201,
+  kMenuMoreHidden = 1202,
 };
 
 }  // namespace kq::pde::testpde

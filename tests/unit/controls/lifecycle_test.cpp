@@ -89,8 +89,11 @@ TEST(Lifecycle, SummaryListsEnabledVisibleSteppersInOrder) {
   h.Open();
   std::optional<api::SummaryInfo> s = h.panel->summaryInfo();
   ASSERT_TRUE(s);
-  // Controls in the order they were added: the stepper, then the PPD controls.
-  EXPECT_EQ(s->order, (std::vector<std::string>{"Stepper Title", "Color Mode", "Toner Save", "Density", "Page Size", "Smoothing"}));
+  // Controls in the order they were added: the stepper, the PPD controls,
+  // then the clock and the stepper on the second page of the paged box.
+  EXPECT_EQ(s->order, (std::vector<std::string>{"Stepper Title", "Color Mode", "Toner Save", "Density", "Page Size",
+                                                "Smoothing", "Start Time", "Page Two Steps"}));
+  EXPECT_EQ(s->entries["Start Time"], "08:30");
   EXPECT_EQ(s->entries["Stepper Title"], "1.0");
   h.Set(kCheck, 1);  // disables the stepper
   s = h.panel->summaryInfo();
@@ -123,6 +126,31 @@ TEST(Lifecycle, HelpButtonOpensTheHelpPage) {
   ASSERT_EQ(viewer.opened.size(), 1u);
   EXPECT_EQ(viewer.opened[0].page, "TestHelp.htm");
   EXPECT_EQ(viewer.registered.size(), 1u);
+}
+
+// The plug-in base answers panels only to the print dialog of a host that
+// has a PPD.
+TEST(PluginEntry, PanelsOnlyForThePrintDialogWithAPpd) {
+  static const FileBundle bundle(TestBundleDir());
+  PanelHarness h;
+  testpde::TestPDEPluginkvq27 plugin;
+  plugin.initWithBundle(&bundle);
+  EXPECT_EQ(plugin.PDEPanelsForType(api::kPrintDialogType, &h.host).size(), 1u);
+  EXPECT_TRUE(plugin.PDEPanelsForType("another dialog", &h.host).empty());
+  EXPECT_TRUE(plugin.PDEPanelsForType(api::kPrintDialogType, nullptr).empty());
+  host::DialogCallback withoutPpd(nullptr, "TestPrinter", Platform::Headless());
+  EXPECT_TRUE(plugin.PDEPanelsForType(api::kPrintDialogType, &withoutPpd).empty());
+}
+
+// Every panel of the dialog takes the one constraint map the host keeps.
+TEST(Lifecycle, PanelsShareTheDialogsConstraintMap) {
+  PanelHarness h;
+  testpde::TestPDEkvq27 other(&h.host, &h.bundle);
+  h.panel->supportedPPDOptionKeys();
+  other.supportedPPDOptionKeys();
+  ASSERT_NE(h.panel->Getxppd(), nullptr);
+  EXPECT_EQ(h.panel->Getxppd(), other.Getxppd());
+  EXPECT_FALSE(h.panel->Getxppd()->empty());
 }
 
 // Sub-window: OK commits what was typed, Cancel restores, Restore shows defaults.

@@ -9,7 +9,7 @@
 #include "common/ppd/ppd_file.h"
 
 #include "pde/framework/controls/headless_widget.h"
-#include "pde/host/dialog_callback.h"
+#include "pde/host/session/dialog_callback.h"
 #include "pde/platform/bundle.h"
 #include "test_panel.h"
 #include "test_tags.h"

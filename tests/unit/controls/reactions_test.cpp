@@ -5,6 +5,7 @@
 
 #include "panel_fixture.h"
 #include "pde/framework/controls/check_box.h"
+#include "pde/framework/controls/counted_rule.h"
 #include "pde/framework/controls/popup_control.h"
 
 namespace kq::pde::test {
@@ -53,6 +54,33 @@ INSTANTIATE_TEST_SUITE_P(Orders, CountedDisable,
                          ::testing::Values(WithdrawOrder{"ListThenCheckBox", true},
                                            WithdrawOrder{"CheckBoxThenList", false}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// A rule asked again and again moves each counter once; a reset of the
+// counters makes it forget, so the next Apply counts afresh.
+TEST_F(Reactions, CountedRuleAppliesOnceAndReleasesOnce) {
+  static constexpr int32_t kStepperAndText[] = {kStepper, kText};
+  CountedRule* disable = h.panel->AddRule(RuleEffect::Disable, kStepperAndText);
+  CountedRule* hide = h.panel->AddRule(RuleEffect::Hide, kStepperAndText);
+  disable->Apply();
+  disable->Set(true);
+  hide->Apply();
+  EXPECT_EQ(h.C(kStepper)->DisableCount(), 1);
+  EXPECT_EQ(h.C(kText)->HideCount(), 1);
+  h.Set(kCheck, 1);  // a table disables the stepper too
+  disable->Release();
+  disable->Release();
+  EXPECT_FALSE(Enabled(kStepper)) << "the check box still disables it";
+  h.Set(kCheck, 0);
+  EXPECT_TRUE(Enabled(kStepper));
+  hide->Set(false);
+  EXPECT_FALSE(Hidden(kText));
+
+  disable->Apply();
+  h.panel->ResetCurrentControlStatus();
+  EXPECT_FALSE(disable->Applied());
+  disable->Apply();
+  EXPECT_EQ(h.C(kStepper)->DisableCount(), 1);
+}
 
 TEST_F(Reactions, EnableWithoutDisableChangesNothing) {
   BaseControlEMF* stepper = h.C(kStepper);

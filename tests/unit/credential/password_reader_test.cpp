@@ -21,7 +21,7 @@ namespace {
 
 using credtest::Bytes;
 
-constexpr const char* kKey = KQ_TICKET_KEY("JBAPasswordTicketKey");
+constexpr const char* kKey = keys::kJBAUserPasswordTextEditTicket;
 
 std::string Stored(const std::string& password) {
   std::string text;

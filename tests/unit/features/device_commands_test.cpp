@@ -172,7 +172,12 @@ INSTANTIATE_TEST_SUITE_P(
         RenderCase{"auto_with_the_option", "*ColorDevice: True\n" + kColorModeColor, "QZColorMode=Auto", ""},
         RenderCase{"auto_without_the_option", "*ColorDevice: True\n", "QZColorMode=Auto",
                    "@PJL SET RENDERMODE=GRAYSCALE\n"},
-        RenderCase{"auto_without_ppd", "-", "QZColorMode=Auto", "@PJL SET RENDERMODE=GRAYSCALE\n"}),
+        RenderCase{"auto_without_ppd", "-", "QZColorMode=Auto", "@PJL SET RENDERMODE=GRAYSCALE\n"},
+        // What desktop dialogs send through CUPS.
+        RenderCase{"print_color_mode_monochrome", "*ColorDevice: True\n" + kColorModeColor,
+                   "print-color-mode=monochrome", "@PJL SET RENDERMODE=GRAYSCALE\n"},
+        RenderCase{"print_color_mode_under_the_colour_option", "*ColorDevice: True\n" + kColorModeColor,
+                   "QZColorMode=Color print-color-mode=monochrome", "@PJL SET RENDERMODE=COLOR\n"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(RenderMode, UnreadablePpdCountsAsMonochrome) {

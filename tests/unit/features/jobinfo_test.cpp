@@ -133,6 +133,78 @@ INSTANTIATE_TEST_SUITE_P(
                   Info({"DUPLEXTYPE=SIMPLEX", "COLORMODE=COLOR", "NUP=1"})}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
+// What CUPS on Linux sends where the design reads a setting of the macOS
+// dialog: the sides come from the job's choice of the PPD's duplex option
+// (job option, lpoptions, queue default), monochrome from the IPP colour
+// mode, and the copies from what the document leaves to the printer (a
+// document prepared by CUPS, read ahead of the header). The dialog's own
+// setting wins whenever it is present.
+struct CupsFormCase {
+  const char* name;
+  const char* duplexDefault;  // the PPD's default duplex choice
+  const char* colourDefault;  // the PPD's default QZColorMode choice
+  const char* options;
+  const char* copies;         // command line
+  int32_t documentCopies;     // "%RBINumCopies:" of the document, 0 none
+  std::string expected;
+  bool readsDocument = false;  // the copies lines need the document's copies
+  friend void PrintTo(const CupsFormCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CupsForms : public ::testing::TestWithParam<CupsFormCase> {};
+
+TEST_P(CupsForms, DescribeTheJobCupsSends) {
+  const CupsFormCase& c = GetParam();
+  TempPpd ppd("*ColorDevice: True\n*QZPrinterLanguageEncoding: \"UTF-8\"\n*CommentOn: True\n" +
+              PickOne("QZColorMode", c.colourDefault, {"Color", "Black"}) +
+              PickOne("Duplex", c.duplexDefault, {"None", "DuplexNoTumble", "DuplexTumble"}));
+  JobUnderTest t;
+  Prepare(t.job, ppd.path(), c.options, c.copies);
+  EXPECT_EQ(JobInfoNeedsDocumentCopies(t.job), c.readsDocument);
+  t.job.documentCopies = c.documentCopies;
+  OutputXPJLCommandforCommentBasic(t.job);
+  EXPECT_EQ(t.Out(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, CupsForms,
+    ::testing::Values(
+        CupsFormCase{"duplex_option_long_edge", "None", "Color", "Duplex=DuplexNoTumble", "1", 0,
+                     Info({"DUPLEXTYPE=DUPLEX", "COLORMODE=COLOR", "NUP=1"})},
+        CupsFormCase{"duplex_option_short_edge", "None", "Color", "Duplex=DuplexTumble", "1", 0,
+                     Info({"DUPLEXTYPE=TUMBLE", "COLORMODE=COLOR", "NUP=1"})},
+        CupsFormCase{"duplex_queue_default", "DuplexNoTumble", "Color", "", "1", 0,
+                     Info({"DUPLEXTYPE=DUPLEX", "COLORMODE=COLOR", "NUP=1"})},
+        CupsFormCase{"duplex_option_over_queue_default", "DuplexNoTumble", "Color", "Duplex=None", "1", 0,
+                     Info({"DUPLEXTYPE=SIMPLEX", "COLORMODE=COLOR", "NUP=1"})},
+        CupsFormCase{"duplex_choice_the_ppd_lacks", "DuplexTumble", "Color", "Duplex=Sideways", "1", 0,
+                     Info({"DUPLEXTYPE=TUMBLE", "COLORMODE=COLOR", "NUP=1"})},
+        CupsFormCase{"sides_wins", "DuplexTumble", "Color", "sides=one-sided Duplex=DuplexNoTumble", "1", 0,
+                     Info({"DUPLEXTYPE=SIMPLEX", "COLORMODE=COLOR", "NUP=1"})},
+        CupsFormCase{"binding_edge_wins", "None", "Color", "DuplexBindingEdge..n.=3 Duplex=DuplexNoTumble", "1", 0,
+                     Info({"DUPLEXTYPE=TUMBLE", "COLORMODE=COLOR", "NUP=1"})},
+        CupsFormCase{"print_color_mode_monochrome", "None", "Color", "print-color-mode=monochrome", "1", 0,
+                     Info({"DUPLEXTYPE=SIMPLEX", "COLORMODE=GRAYSCALE", "NUP=1"})},
+        CupsFormCase{"print_color_mode_process_monochrome", "None", "Color", "print-color-mode=process-monochrome",
+                     "1", 0, Info({"DUPLEXTYPE=SIMPLEX", "COLORMODE=GRAYSCALE", "NUP=1"})},
+        // CUPS sends "color" by default: the queue's own default stays.
+        CupsFormCase{"print_color_mode_color_keeps_the_default", "None", "Black", "print-color-mode=color", "1", 0,
+                     Info({"DUPLEXTYPE=SIMPLEX", "COLORMODE=GRAYSCALE", "NUP=1"})},
+        CupsFormCase{"colour_mode_option_wins", "None", "Color", "QZColorMode=Color print-color-mode=monochrome", "1",
+                     0, Info({"DUPLEXTYPE=SIMPLEX", "COLORMODE=COLOR", "NUP=1"})},
+        // pstops made the two collated copies; one copy reaches the printer.
+        CupsFormCase{"collated_copies_made_by_cups", "None", "Color", "collate", "2", 1,
+                     Info({"JOBCOPIES=1", "PAGECOPIES=1", "DUPLEXTYPE=SIMPLEX", "COLORMODE=COLOR", "NUP=1"}), true},
+        CupsFormCase{"uncollated_copies_left_to_the_printer", "None", "Color", "nocollate", "2", 2,
+                     Info({"PAGECOPIES=2", "JOBCOPIES=1", "DUPLEXTYPE=SIMPLEX", "COLORMODE=COLOR", "NUP=1"}), true},
+        CupsFormCase{"document_not_prepared", "None", "Color", "collate", "2", 0,
+                     Info({"JOBCOPIES=2", "PAGECOPIES=1", "DUPLEXTYPE=SIMPLEX", "COLORMODE=COLOR", "NUP=1"}), true},
+        CupsFormCase{"dialog_copies_win", "None", "Color", "collate com.apple.print.PrintSettings.PMCopies..n.=3", "2",
+                     1, Info({"JOBCOPIES=3", "PAGECOPIES=1", "DUPLEXTYPE=SIMPLEX", "COLORMODE=COLOR", "NUP=1"})},
+        CupsFormCase{"no_copies_lines_without_collate", "None", "Color", "", "2", 2,
+                     Info({"DUPLEXTYPE=SIMPLEX", "COLORMODE=COLOR", "NUP=1"})}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
 class AdvancedLines : public ::testing::TestWithParam<LinesCase> {};
 
 TEST_P(AdvancedLines, DescribeOrientationPageOrderAndPositions) {

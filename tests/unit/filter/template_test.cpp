@@ -76,7 +76,7 @@ TEST(BuildPrintComand, AnyEmptyOrUnusableValueWritesNothing) {
 
 // Beyond ASCII, what counts as a control character follows the printer's
 // encoding mode: the UTF-8 line separators in UTF-8 mode, the C1 bytes in
-// legacy mode.
+// legacy mode. In UTF-8 mode bytes that are not UTF-8 are refused as well.
 TEST(BuildPrintComand, ControlCharactersBeyondAsciiFollowTheEncodingMode) {
   char text[64] = {};
   const ParamRef list[] = {CharParam(&CTRLSym_DOUBLE), TextParam(text), CharParam(&CTRLSym_DOUBLE)};
@@ -89,10 +89,10 @@ TEST(BuildPrintComand, ControlCharactersBeyondAsciiFollowTheEncodingMode) {
   const Case cases[] = {
       {"caf\xc3\xa9", true, true},
       {"\xc4\x80ge", false, true},  // UTF-8 A macron: read as Latin-1 its second byte is a C1 control
-      {"caf\xe9", true, true},
+      {"caf\xe9", true, false},
       {"a\xe2\x80\xa8@PJL", false, false},
       {"a\xc2\x85@PJL", false, false},
-      {"a\x85@PJL", false, true},
+      {"a\x85@PJL", false, false},
   };
   for (const Case& c : cases) {
     snprintf(text, sizeof text, "%s", c.value);

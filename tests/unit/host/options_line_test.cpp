@@ -3,7 +3,7 @@
 #include <cups/cups.h>
 #include <gtest/gtest.h>
 
-#include "pde/host/options_line.h"
+#include "pde/host/session/options_line.h"
 
 namespace kq::pde::host {
 namespace {

@@ -64,7 +64,7 @@ TEST(ImagePanel, VariantGivesPanelTypeAndEveryKeyword) {
 // The panel is offered only when the bundle has the variant's layout and
 // help page: "Default01" names no help suffix, so no "Graphics_.htm".
 TEST(ImagePanel, NotOfferedWithoutTheVariantsLayoutAndHelpPage) {
-  const HostRun r = Host(KQ_SOURCE_DIR "/examples/ppd/kq-c4500-utf8.ppd", "{\"print\": true}\n");
+  const HostRun r = Host(Fixture("image_without_help_suffix.ppd"), "{\"print\": true}\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(r.doc["panels"].empty());
 }
@@ -180,11 +180,25 @@ TEST(ImagePanel, MailboxPrintTypeHoldsTheOutputModeAtItsReservedChoice) {
   ASSERT_EQ(mailbox.status, 0) << mailbox.err;
   EXPECT_FALSE(mailbox.Control(0, 103)["enabled"].get<bool>());
   EXPECT_FALSE(mailbox.Control(0, 203)["enabled"].get<bool>());
-  EXPECT_EQ(mailbox.Control(0, 103)["value"], 3);  // "Out-Draft" from its fifth character
-  EXPECT_EQ(mailbox.Option("QZOutputMode"), "Draft");
+  EXPECT_EQ(mailbox.Control(0, 103)["value"], 2);  // "Out-HighSpeed" from its fifth character
+  EXPECT_EQ(mailbox.Option("QZOutputMode"), "HighSpeed");
   const HostRun normal = Host(kSamplePpd, kOpenShowPrint, key + "=1");
   EXPECT_TRUE(normal.Control(0, 103)["enabled"].get<bool>());
   EXPECT_EQ(normal.Option("QZOutputMode"), "");
+}
+
+// The output mode that the mailbox rule holds at its reserved choice keeps
+// its summary line, with that choice, in its place.
+TEST(ImagePanel, MailboxSummaryShowsTheReservedOutputMode) {
+  const HostRun r = Host(kSamplePpd, "{\"open\": \"ImageOptionsKind\"}\n{\"summary\": \"ImageOptionsKind\"}\n",
+                         "com.korvane.vq.tqa.printsettings.PrintTypeTicketKey=5");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<json> s = r.Events("summary");
+  ASSERT_EQ(s.size(), 1u);
+  EXPECT_EQ(s[0]["summary"]["entries"]["Output Mode"], "Draft");
+  const std::vector<std::string> order = s[0]["summary"]["order"];
+  ASSERT_GE(order.size(), 2u);
+  EXPECT_EQ(order[1], "Output Mode");
 }
 
 TEST(ImagePanel, SummaryFollowsColorModeAndAdjustment) {

@@ -75,6 +75,24 @@ TEST(ColorBalanceWindow, CancelRestoresThePpdMarks) {
   EXPECT_EQ(r.Option("QZColorDensityBlackLow"), "");
 }
 
+// A density stepper set to the value it shows is an arrow pressed at the
+// end of its range: it beeps and changes nothing.
+TEST(ColorBalanceWindow, StepperSetToItsShownValueBeeps) {
+  const HostRun r = Host(kSamplePpd, std::string(kOpenBalance) +
+                                     "{\"set\": 3101, \"value\": 1}\n"
+                                     "{\"set\": 3600, \"value\": 0}\n"
+                                     "{\"set\": 3600, \"value\": 3}\n"
+                                     "{\"set\": 3600, \"value\": 3}\n"
+                                     "{\"show\": true}\n{\"press\": \"OK\"}\n{\"print\": true}\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<int> beeps;
+  for (const json& e : r.Events("beep")) beeps.push_back(e["line"].get<int>());
+  EXPECT_EQ(beeps, (std::vector<int>{4, 6}));
+  EXPECT_EQ(r.Control(0, 3600)["value"], 3);
+  EXPECT_EQ(r.Control(0, 3500)["value"], "3");
+  EXPECT_EQ(r.Marked("QZColorDensityBlackLow"), "+3");
+}
+
 TEST(ColorBalanceWindow, RestoreDefaultsReturnsEveryDensity) {
   const HostRun r = Host(kSamplePpd, std::string(kOpenBalance) +
                                          "{\"set\": 3101, \"value\": 1}\n{\"set\": 3610, \"value\": 2}\n"
@@ -113,15 +131,27 @@ TEST(ImageAdjustmentWindow, OkCopiesTheCorrectionsIntoThePanel) {
   EXPECT_EQ(ok.Option("QZCMYKCorrectionSTD"), "None");
 }
 
-TEST(ImageAdjustmentWindow, BasicSettingsDisableTheWindowsLists) {
+// Basic settings disable RGB correction, input profile, colour temperature,
+// CMYK correction and target paper with their titles; gamma correction stays.
+TEST(ImageAdjustmentWindow, BasicSettingsDisableTheWindowsListsButGamma) {
   const HostRun r = Host(kSamplePpd, "{\"open\": \"ImageOptionsKind\"}\n{\"press\": 105}\n{\"show\": true}\n"
                                  "{\"press\": \"Cancel\"}\n{\"set\": 1042, \"value\": 1}\n{\"press\": 105}\n{\"show\": true}\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  for (int tag : {501, 502, 503, 504, 505, 506, 511, 516}) {
+  for (int tag : {501, 502, 504, 505, 506, 511, 512, 514, 515, 516}) {
     EXPECT_FALSE(r.Control(0, tag)["enabled"].get<bool>()) << tag;
     EXPECT_TRUE(r.Control(1, tag)["enabled"].get<bool>()) << tag;
   }
-  EXPECT_TRUE(r.Control(0, 507)["enabled"].get<bool>());
+  for (int tag : {503, 513, 507}) EXPECT_TRUE(r.Control(0, tag)["enabled"].get<bool>()) << tag;
+}
+
+// The window's product type list is hidden and keeps the type, however
+// often the window opens.
+TEST(ImageAdjustmentWindow, ProductTypeListStaysHiddenWithTheType) {
+  const HostRun r = Host(kSamplePpd, std::string(kOpenAdjustment) +
+                                     "{\"press\": \"Cancel\"}\n{\"press\": 105}\n{\"show\": true}\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.Control(0, 520)["hidden"].get<bool>());
+  EXPECT_EQ(r.Control(0, 520)["value"], 5);
 }
 
 struct VariantCase {

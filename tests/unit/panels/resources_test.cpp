@@ -3,7 +3,10 @@
 // their folder.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "pde/framework/panels/interface_description.h"
 #include "pde/framework/util/localize.h"
@@ -21,6 +24,50 @@ TEST(StringTable, LinesWithEscapesCommentsAndNoTab) {
   EXPECT_EQ(table.at(""), "empty key");
   EXPECT_EQ(table.count("no tab here"), 0u);
   EXPECT_EQ(table.count("# comment"), 0u);
+}
+
+TEST(StringTable, LinesWithoutTabAreProblemsWithTheirLine) {
+  std::vector<std::pair<int, std::string>> problems;
+  const auto table = FileBundle::ParseStringTable("# c\nA\tB\nno tab\r\n\nC\tD\nagain none\n", &problems);
+  EXPECT_EQ(table.size(), 2u);
+  EXPECT_EQ(problems, (std::vector<std::pair<int, std::string>>{{3, "no tab between key and text"},
+                                                               {6, "no tab between key and text"}}));
+}
+
+// A description that cannot be read is noted in its bundle with its file
+// and line; the window is then missing.
+TEST(DescriptionProblems, AreNotedInTheBundle) {
+  MemoryBundle bundle;
+  bundle.resourceTexts["Interface/Broken.ui"] = "window A\nlist 1\nknob 2\n";
+  EXPECT_FALSE(LoadInterfaceDescription(&bundle, "Broken").has_value());
+  EXPECT_EQ(bundle.Problems(), (std::vector<BundleProblem>{{"Interface/Broken.ui", 3, "unknown widget kind"}}));
+  EXPECT_FALSE(LoadInterfaceDescription(&bundle, "Missing").has_value());
+  EXPECT_EQ(bundle.Problems().size(), 1u);  // an absent description is no problem of its text
+}
+
+// Every plug-in's bundle in the tree (the panels' and the test plug-in's)
+// reads without a problem: a broken layout or string table fails here.
+TEST(PluginBundles, EveryStringTableAndDescriptionReads) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> bundles;
+  for (const char* root : {"/pde/plugins", "/tests/plugins"}) {
+    for (const auto& plugin : fs::directory_iterator(std::string(KQ_SOURCE_DIR) + root)) {
+      if (fs::is_directory(plugin.path() / "bundle")) bundles.push_back(plugin.path() / "bundle");
+    }
+  }
+  ASSERT_GE(bundles.size(), 2u);
+  for (const fs::path& dir : bundles) {
+    const FileBundle bundle(dir.string());
+    size_t descriptions = 0;
+    for (const auto& ui : fs::directory_iterator(dir / "Interface")) {
+      if (ui.path().extension() != ".ui") continue;
+      EXPECT_TRUE(LoadInterfaceDescription(&bundle, ui.path().stem().string()).has_value()) << ui.path();
+      ++descriptions;
+    }
+    EXPECT_GE(descriptions, 1u) << dir;
+    for (const BundleProblem& p : bundle.Problems())
+      ADD_FAILURE() << dir << "/" << p.file << " line " << p.line << ": " << p.reason;
+  }
 }
 
 TEST(FileBundleTest, TheTestBundleReadsItsInfoTablesAndResources) {

@@ -1,5 +1,5 @@
-// The headless services: modal runs driven by a script, recorded alerts and
-// help requests, measured text, the version value and the platform record.
+// The headless services: recorded alerts and help requests, measured text,
+// the version value and the platform record.
 #include <gtest/gtest.h>
 
 #include "pde/platform/platform.h"
@@ -7,19 +7,21 @@
 namespace kq::pde {
 namespace {
 
-TEST(HeadlessModalWindowsTest, ScriptEndsTheRunAndNestedRunsKeepTheirCodes) {
-  HeadlessModalWindows windows;
-  windows.cancelCode = 2002;
-  windows.script = [&](std::string_view window) {
-    if (window == "outer") {
-      EXPECT_EQ(windows.RunModal("inner"), 2002);  // the script leaves it open: cancelled
-      windows.StopModal(2001);
-      windows.StopModal(7);  // a second stop of the same run changes nothing
-    }
-  };
-  EXPECT_EQ(windows.RunModal("outer"), 2001);
-  EXPECT_EQ(windows.run, (std::vector<std::string>{"outer", "inner"}));
-  windows.StopModal(1);  // no run: nothing happens
+TEST(HeadlessServicesTest, AlertsAndSheetsTakeTheirQueuedAnswersThenTheDefault) {
+  HeadlessAlerts alerts;
+  alerts.answers = {3};
+  const AlertRequest ask = {"", "Which?", "Which?", {}, {"Yes", "No", "Later"}};
+  EXPECT_EQ(alerts.RunAlert(ask), 3);
+  EXPECT_EQ(alerts.RunAlert(ask), 1);
+  EXPECT_EQ(alerts.requests, (std::vector<AlertRequest>{ask, ask}));
+
+  HeadlessFileChooser chooser;
+  chooser.answers = {"/tmp/a.bmp", std::nullopt};
+  const FileChooserRequest pictures = {"", {"bmp", "jpg"}};
+  EXPECT_EQ(chooser.ChooseFile(pictures), "/tmp/a.bmp");
+  EXPECT_EQ(chooser.ChooseFile(pictures), std::nullopt);
+  EXPECT_EQ(chooser.ChooseFile(pictures), std::nullopt);  // no answer left: cancelled
+  EXPECT_EQ(chooser.asked.size(), 3u);
 }
 
 TEST(HeadlessServicesTest, AlertsHelpAndFontsAreRecordedOrMeasured) {
@@ -66,7 +68,6 @@ TEST(PlatformTest, RecordsPointAtTheOwnedServices) {
   const PlatformServices& s = headless->Services();
   EXPECT_EQ(s.preferences, headless->preferences.get());
   EXPECT_NE(s.identity, nullptr);
-  EXPECT_NE(s.modalWindows, nullptr);
   EXPECT_EQ(s.systemVersion->Value(), kOsVersionNewest);
   const auto linux = Platform::Linux();
   EXPECT_EQ(linux->Services().preferences, linux->preferences.get());

@@ -98,6 +98,20 @@ TEST(PrintSettingsTest, KeysThatCannotBeOptionNamesAreLeftOutAndReported) {
   EXPECT_EQ(skipped, (std::vector<std::string>{"a=b", "quote\"d", "with blank", "zero"}));
 }
 
+TEST(PrintSettingsTest, TextListsAreJoinedAtCommasAndSplitBack) {
+  HeadlessPrintSettings settings;
+  const std::vector<std::vector<std::string>> lists = {{}, {"A4"}, {"A4", "", "Letter"}, {"", ""}};
+  for (const auto& list : lists) {
+    ASSERT_EQ(SetTextList(settings, "media", list, false), 0);
+    EXPECT_EQ(GetTextList(settings, "media"), list);
+  }
+  SetTextList(settings, "media", {"A4", "A3"}, false);
+  EXPECT_EQ(settings.GetValue("media"), "A4,A3");
+  settings.SetValue("text", "a,b", false);
+  EXPECT_EQ(GetTextList(settings, "text"), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(GetTextList(settings, "absent"), std::nullopt);
+}
+
 TEST(PrintSettingsTest, OptionNameRule) {
   EXPECT_TRUE(IsCupsOptionName("com.korvane.vq.tqa.printsettings.PrintTypeTicketKey"));
   EXPECT_TRUE(IsCupsOptionName("number-up"));

@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "panel_fixture.h"
+#include "tests/support/case_name.h"
 #include "pde/framework/ppdcontrols/ppd_check_box.h"
 #include "pde/framework/ppdcontrols/ppd_fields.h"
+#include "pde/framework/ppdcontrols/ppd_numeric.h"
+#include "pde/framework/panels/print_panel.h"
 #include "pde/framework/ppdcontrols/ppd_popup.h"
 
 namespace kq::pde::test {
@@ -167,6 +170,74 @@ TEST_F(PpdControls, StepperSummaryNamesTheChoiceOfItsValue) {
   EXPECT_EQ(s->entries["Density"], "Normal");
   EXPECT_EQ(s->entries["Color Mode"], "Auto Color");
   EXPECT_EQ(s->entries["Toner Save"], "Off");
+}
+
+// The two rules between a value and a choice, on QZDensity (choices 1 to 5).
+struct RuleCase {
+  const char* name;
+  PPDValueRule rule;
+  int position;
+  int value;  // the value of the choice at `position`
+  int noChoiceValue;
+};
+KQ_CASE_PRINTS_AS_NAME(RuleCase)
+
+class ValueRule : public PpdControls, public ::testing::WithParamInterface<RuleCase> {};
+
+TEST_P(ValueRule, ValueAndChoiceStandForEachOther) {
+  std::vector<PDEChoiceEMF> choices = ArrayFromPPDOption(ppdFindOption(h.ppd.get(), "QZDensity")).value();
+  const RuleCase& c = GetParam();
+  EXPECT_EQ(c.rule.ValueAt(choices, c.position), c.value);
+  EXPECT_EQ(c.rule.PositionOf(choices, c.value), c.position);
+  EXPECT_EQ(c.rule.PositionOf(choices, c.noChoiceValue), std::nullopt);
+  EXPECT_EQ(c.rule.ValueAt(choices, 5), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, ValueRule,
+                         ::testing::Values(RuleCase{"IntegerNames", PPDValueRule::IntegerChoiceNames(), 1, 2, 0},
+                                           RuleCase{"HalfTheChoicesFirstIsMaximum", PPDValueRule::FromMaximum(), 0, 2, 3},
+                                           RuleCase{"LastIsMinimum", PPDValueRule::FromMaximum(), 4, -2, -3},
+                                           RuleCase{"FixedMaximum", PPDValueRule::FromMaximum(3), 4, -1, -2}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// A list made to hide when the PPD lacks its option is hidden with its
+// title for good: neither counters nor a reset show it.
+TEST(PpdAbsence, ListAndTitleStayHiddenWithoutTheOption) {
+  PpdPtr ppd(ppdOpenFile(FixturePpd("panel_controls.ppd").c_str()));
+  ASSERT_TRUE(ppd);
+  ppdMarkDefaults(ppd.get());
+  static const ListIniData kIni = {0, 1, -1, {}};
+  HeadlessWidget missingList(api::WidgetKind::List, 1), missingTitle(api::WidgetKind::Static, 2),
+      presentList(api::WidgetKind::List, 3);
+  BasePrintPanelEMF panel;
+  panel.CreatePanel(nullptr);
+  auto title = std::make_unique<PPDOptionTitleCtrlEMF>();
+  title->CreateControl(&missingTitle, "QZNoSuchOption");
+  panel.RunTimeAddNewControl(std::move(title));
+  auto missing = std::make_unique<PPDPopupControlEMF>();
+  missing->CreateControl(&missingList, "QZNoSuchOption", &kIni, nullptr, nullptr, PreferenceScope::CurrentUser, 2);
+  missing->HideWhenAbsent();
+  PPDPopupControlEMF* list = missing.get();
+  panel.RunTimeAddNewControl(std::move(missing));
+  auto present = std::make_unique<PPDPopupControlEMF>();
+  present->CreateControl(&presentList, "QZColorMode", &kIni, nullptr, nullptr, PreferenceScope::CurrentUser, -1);
+  present->HideWhenAbsent();
+  panel.RunTimeAddNewControl(std::move(present));
+  panel.SetxppdPtr(BuildDialogConstraintMap(ppd.get()));
+  panel.SetCurrentPPD(ppd.get());
+  panel.InitializeUserPane(nullptr, ppd.get());
+
+  EXPECT_TRUE(missingList.IsHidden());
+  EXPECT_TRUE(missingTitle.IsHidden());
+  EXPECT_FALSE(presentList.IsHidden());
+  list->Hide();
+  list->Show();
+  EXPECT_TRUE(missingList.IsHidden());
+  panel.ResetCurrentControlStatus();
+  EXPECT_TRUE(missingList.IsHidden());
+  EXPECT_TRUE(missingTitle.IsHidden());
+  EXPECT_FALSE(presentList.IsHidden());
+  EXPECT_FALSE(list->Present());
 }
 
 TEST_F(PpdControls, SliderMarksTheChoiceOfItsValue) {

@@ -61,25 +61,33 @@ const ReaderCase kReaderCases[] = {
 
 class LineReaderCases : public ::testing::TestWithParam<std::tuple<ReaderCase, size_t>> {};
 
+// Each document is read whole from the descriptor, and again with its first
+// half already taken from it (prefetched, as the pass gets the head of a
+// document read before the header): the lines and bytes are the same.
 TEST_P(LineReaderCases, SplitsLinesAndPassesEveryByte) {
   const auto& [rc, block] = GetParam();
-  MemStream sink;
-  const int fd = DocumentFd(rc.document);
-  std::vector<SeenLine> seen;
-  {
-    LineReader reader(fd, ByteSink::Direct(sink.fp()), block);
-    PsLine line;
-    while (reader.Next(line)) seen.push_back({std::string(line.text()), line.terminated});
-    reader.FlushThrough();
-    EXPECT_EQ(reader.sawInput(), !rc.document.empty());
-    if (!rc.document.empty()) {
-      EXPECT_EQ(reader.lastByte(), static_cast<unsigned char>(rc.document.back()));
+  for (const size_t prefetched : {size_t{0}, rc.document.size() / 2}) {
+    SCOPED_TRACE("prefetched " + std::to_string(prefetched));
+    MemStream sink;
+    const std::string head = rc.document.substr(0, prefetched);
+    const int fd = DocumentFd(rc.document.substr(prefetched));
+    std::vector<SeenLine> seen;
+    {
+      LineReader reader(fd, ByteSink::Direct(sink.fp()), block);
+      reader.SetPrefetched(head);
+      PsLine line;
+      while (reader.Next(line)) seen.push_back({std::string(line.text()), line.terminated});
+      reader.FlushThrough();
+      EXPECT_EQ(reader.sawInput(), !rc.document.empty());
+      if (!rc.document.empty()) {
+        EXPECT_EQ(reader.lastByte(), static_cast<unsigned char>(rc.document.back()));
+      }
+      EXPECT_FALSE(reader.readError());
     }
-    EXPECT_FALSE(reader.readError());
+    close(fd);
+    EXPECT_EQ(seen, rc.lines);
+    EXPECT_TRUE(sink.str() == rc.document);
   }
-  close(fd);
-  EXPECT_EQ(seen, rc.lines);
-  EXPECT_TRUE(sink.str() == rc.document);
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, LineReaderCases,
@@ -227,6 +235,24 @@ TEST(LineReader, StopFlagEndsTheInputAtTheEndOfTheBlock) {
       }
     }
   }
+}
+
+// A job cancelled while its head was read ahead: the prefetched bytes are
+// not handed out either.
+TEST(LineReader, StopFlagHoldsBackPrefetchedBytes) {
+  MemStream sink;
+  const int fd = DocumentFd("rest\n");
+  volatile sig_atomic_t flag = 1;
+  {
+    LineReader reader(fd, ByteSink::Direct(sink.fp()));
+    reader.SetPrefetched("%!PS-Adobe-3.0\n%RBINumCopies: 1\n");
+    reader.SetStopFlag(&flag);
+    PsLine line;
+    EXPECT_FALSE(reader.Next(line));
+    EXPECT_TRUE(reader.stopped());
+  }
+  close(fd);
+  EXPECT_EQ(sink.str(), "");
 }
 
 // Flushing before a line leaves the line pending; flushing through it writes it.

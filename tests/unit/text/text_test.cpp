@@ -116,7 +116,9 @@ TEST(PjlValue, RejectsWhatCouldLeaveTheQuotedText) {
 }
 
 // Beyond ASCII the control characters depend on how the printer reads the
-// bytes: UTF-8 line separators in UTF-8 mode, the C1 bytes in Latin-1.
+// bytes: UTF-8 line separators in UTF-8 mode, the C1 bytes in Latin-1. A
+// printer reading UTF-8 takes only well-formed UTF-8: any other byte could
+// be read as Latin-1, where 0x85 ends a line.
 struct EncodedCase {
   const char* name;
   std::string value;
@@ -127,17 +129,25 @@ struct EncodedCase {
 void PrintTo(const EncodedCase& c, std::ostream* os) { *os << c.name; }
 
 const EncodedCase kEncodedCases[] = {
-    {"latin1_e_diaeresis", "Zo\xeb", true, true},
+    {"latin1_e_diaeresis", "Zo\xeb", true, false},
     {"utf8_e_diaeresis", "Zo\xc3\xab", true, true},
+    {"utf8_cjk", "\xe6\x96\x87\xe6\x9b\xb8", false, true},
+    {"utf8_emoji", "\xf0\x9f\x98\x80", false, true},
     {"utf8_next_line", "a\xc2\x85" "b", false, false},
     {"utf8_line_separator", "a\xe2\x80\xa8" "b", false, false},
     {"utf8_paragraph_separator", "a\xe2\x80\xa9" "b", false, false},
     {"utf8_en_dash", "a\xe2\x80\x93" "b", false, true},
-    {"utf8_cut_separator", "a\xe2\x80", false, true},
-    {"latin1_next_line", "a\x85" "b", false, true},
-    {"latin1_c1_first", "a\x80", false, true},
-    {"latin1_c1_last", "a\x9f", false, true},
-    {"latin1_nbsp", "a\xa0" "b", true, true},
+    {"utf8_cut_separator", "a\xe2\x80", false, false},
+    {"latin1_next_line", "a\x85" "b", false, false},
+    {"raw_next_line_then_pjl", "a\x85@PJL SET INJ=1", false, false},
+    {"latin1_c1_first", "a\x80", false, false},
+    {"latin1_c1_last", "a\x9f", false, false},
+    {"latin1_nbsp", "a\xa0" "b", true, false},
+    {"overlong_slash", "a\xc0\xaf", true, false},
+    {"overlong_next_line", "a\xe0\x82\x85", false, false},
+    {"surrogate", "a\xed\xa0\x80", false, false},
+    {"past_last_code_point", "a\xf4\x90\x80\x80", false, false},
+    {"lone_lead_byte", "a\xc3", true, false},
 };
 
 class PjlValueEncoding : public ::testing::TestWithParam<EncodedCase> {};
