@@ -59,7 +59,11 @@ std::optional<int> ParseMillimetres(std::string_view text) {
 
 std::string TenthsText(int tenths) {
   const int magnitude = tenths < 0 ? -tenths : tenths;
-  return (tenths < 0 ? "-" : "") + std::to_string(magnitude / 10) + "." + std::to_string(magnitude % 10);
+  std::string text = tenths < 0 ? "-" : "";
+  text += std::to_string(magnitude / 10);
+  text += '.';
+  text += std::to_string(magnitude % 10);
+  return text;
 }
 
 NumberGroup::NumberGroup(ReactingStepper* slider, ReactingStepper* arrows, ReactingField* field, Parse parse,

@@ -195,8 +195,10 @@ bool WatermarkPDEkvq27::shouldHide() {
   // draws no picture, so nothing reads them once the dialog hides.
   handOvers_.clear();
   // A store never read is not written: that would empty it.
-  if (storeLoaded_) {
-    if (Preferences* prefs = Services().preferences) store_.Save(*prefs, GetCurrentPrinterString());
+  // An unchanged store is not written again: each list is a rewrite of the
+  // preference file.
+  if (storeLoaded_ && storeChanged_) {
+    if (Preferences* prefs = Services().preferences) storeChanged_ = !store_.Save(*prefs, GetCurrentPrinterString());
   }
   return true;
 }
@@ -270,6 +272,7 @@ void WatermarkPDEkvq27::EditWatermark() {
 
 void WatermarkPDEkvq27::Store(const WatermarkRecord& record, std::optional<size_t> edited) {
   const std::optional<size_t> stored = store_.Put(record, edited);
+  storeChanged_ = storeChanged_ || stored.has_value();
   list_->InitializeMenu(pdeBundleRef, GetCurrentPPD());
   list_->ShowPosition(stored ? static_cast<int>(*stored) + 2 : 1);
   UpdateButtons();
@@ -279,6 +282,7 @@ void WatermarkPDEkvq27::DeleteWatermark() {
   if (list_ == nullptr) return;
   const int position = list_->ShownPosition();
   if (position < 2 || !store_.Remove(static_cast<size_t>(position - 2))) return;
+  storeChanged_ = true;
   list_->InitializeMenu(pdeBundleRef, GetCurrentPPD());
   // The item that took the deleted one's place, else the one before it.
   list_->ShowPosition(std::min(position, static_cast<int>(store_.Size()) + 1));

@@ -46,7 +46,7 @@ class WatermarkPDEkvq27 : public PrintPanelEMF {
   void CreatePanel(InterfaceWindow* window) override;
   bool restoreValuesAndReturnError() override;
   void willShow() override;
-  // Saves the store and removes the picture copies handed over.
+  // Saves the store when it changed and removes the picture copies handed over.
   bool shouldHide() override;
   // Refuses only without print settings.
   bool shouldPrint() override;
@@ -79,6 +79,7 @@ class WatermarkPDEkvq27 : public PrintPanelEMF {
   std::string helpPage_;
   WatermarkStore store_;
   bool storeLoaded_ = false;
+  bool storeChanged_ = false;  // since it was loaded or last saved
   WatermarkListCtrl* list_ = nullptr;
   PopupControlEMF* option_ = nullptr;
   CheckBoxEMF* onlyFirst_ = nullptr;

@@ -33,7 +33,12 @@ long long PaperPoints(double extent) { return extent > -1e15 && extent < 1e15 ? 
 std::string NameTicketValue(std::string_view name) { return Hex(name); }
 
 std::string PrinterText(std::string_view text, FontType type) {
-  if (type == FontType::Japanese) return "<" + Hex(text) + ">";
+  if (type == FontType::Japanese) {
+    std::string out = "<";
+    out += Hex(text);
+    out += '>';
+    return out;
+  }
   std::string out = "(";
   for (char c : text) {
     if (c == '(' || c == ')' || c == '\\') out += '\\';
