@@ -27,8 +27,11 @@ TEST_P(ProductType, ComesFromTheExactKeywordSet) {
   const std::string ppd = std::string(c.ppd).find('/') == std::string::npos ? Fixture(c.ppd) : c.ppd;
   const HostRun r = Host(ppd, kOpenShowPrint);
   ASSERT_EQ(r.status, 0) << r.err;
-  ASSERT_EQ(r.doc["panels"].size(), 1u);
+  // The image options panel comes first in print order; the sample model
+  // offers the printing features panel after it.
+  ASSERT_GE(r.doc["panels"].size(), 1u);
   const json& panel = r.doc["panels"][0];
+  ASSERT_EQ(panel["plugin"], "imagepde");
   if (c.productType < 0) {
     EXPECT_FALSE(panel.contains("product_type"));
     EXPECT_EQ(r.Control(0, 120)["value"], 1);  // the hidden list keeps its default
