@@ -77,7 +77,6 @@ bool PFListEMF::GetValueToPreset() {
   const bool loaded = PPDPopupControlEMF::GetValueToPreset();
   if (Restores(Keyword()) && HasBlocks()) {
     SetControlValueToDefault();
-    if (ini_) SetDataValue(ini_->defaultValue);
     RestorePPD(OwnerPPD(ctrlParentPanelPtr));
   }
   return loaded;

@@ -7,7 +7,6 @@
 #include "keyword_lists.h"
 #include "pde/api/panel_kinds.h"
 #include "pde/framework/ppd/ppd_lookup.h"
-#include "pde/framework/ppd/ppd_text.h"
 #include "pde/framework/ppdcontrols/ppd_fields.h"
 #include "pde/framework/util/help.h"
 #include "pde/framework/util/localize.h"
@@ -90,6 +89,8 @@ PrintFeaturesPDEkvq27::PrintFeaturesPDEkvq27(api::HostCallback* callback, const 
 PrintFeaturesPDEkvq27::~PrintFeaturesPDEkvq27() = default;
 
 std::string PrintFeaturesPDEkvq27::Kind() const { return api::kPrintFeaturesKind; }
+
+std::string PrintFeaturesPDEkvq27::InterfaceName() const { return kInterfaceName; }
 
 std::vector<std::string> PrintFeaturesPDEkvq27::ShownPPDKeys() const { return DeclaredKeywords(mode_); }
 
@@ -254,7 +255,7 @@ void PrintFeaturesPDEkvq27::AddCoversGroup(ppd_file_t* ppd) {
         if (separatorWnd_ != nullptr) separatorWnd_->Run();
       });
       auto wnd = std::make_unique<SeparatorWndEMF>();
-      wnd->Build(loadNibNamed(kInterfaceNameText, "Separator"));
+      wnd->Build(loadNibNamed(kInterfaceName, "Separator"));
       separatorWnd_ = wnd.get();
       RunTimeAddNewWindow(std::move(wnd));
     } else {
@@ -288,7 +289,7 @@ void PrintFeaturesPDEkvq27::AddLayoutGroup(ppd_file_t* ppd) {
     if (bookletWnd_ != nullptr) bookletWnd_->Run();
   });
   auto wnd = std::make_unique<MarginWndEMF>();
-  wnd->BuildBooklet(loadNibNamed(kInterfaceNameText, "BookletMargin"));
+  wnd->BuildBooklet(loadNibNamed(kInterfaceName, "BookletMargin"));
   bookletWnd_ = wnd.get();
   RunTimeAddNewWindow(std::move(wnd));
 }
@@ -323,7 +324,7 @@ void PrintFeaturesPDEkvq27::AddAdvancedGroup(ppd_file_t* ppd) {
       if (tabWnd_ != nullptr) tabWnd_->Run();
     });
     auto wnd = std::make_unique<MarginWndEMF>();
-    wnd->BuildTab(loadNibNamed(kInterfaceNameText, "TabMargin"));
+    wnd->BuildTab(loadNibNamed(kInterfaceName, "TabMargin"));
     tabWnd_ = wnd.get();
     RunTimeAddNewWindow(std::move(wnd));
     ++row_;
@@ -334,7 +335,7 @@ void PrintFeaturesPDEkvq27::AddAdvancedGroup(ppd_file_t* ppd) {
       if (nisWnd_ != nullptr) nisWnd_->Run();
     });
     auto wnd = std::make_unique<CountWndEMF>();
-    wnd->Build(loadNibNamed(kInterfaceNameText, "NumberInSequence"), CountWndEMF::Kind::NumberInSequence);
+    wnd->Build(loadNibNamed(kInterfaceName, "NumberInSequence"), CountWndEMF::Kind::NumberInSequence);
     nisWnd_ = wnd.get();
     RunTimeAddNewWindow(std::move(wnd));
     ++row_;
@@ -349,11 +350,11 @@ void PrintFeaturesPDEkvq27::AddAdvancedGroup(ppd_file_t* ppd) {
     offsetList_->onChoose = [open](int, int now) { open(now); };
     AddButton(kOffsetStackingButton, "Offset Stacking Button Text", [this, open] { open(getOffsetStackingValue()); });
     auto pages = std::make_unique<CountWndEMF>();
-    pages->Build(loadNibNamed(kInterfaceNameText, "OffsetPages"), CountWndEMF::Kind::PagesPerOffset);
+    pages->Build(loadNibNamed(kInterfaceName, "OffsetPages"), CountWndEMF::Kind::PagesPerOffset);
     pagesWnd_ = pages.get();
     RunTimeAddNewWindow(std::move(pages));
     auto copies = std::make_unique<CountWndEMF>();
-    copies->Build(loadNibNamed(kInterfaceNameText, "OffsetCopies"), CountWndEMF::Kind::CopiesPerOffset);
+    copies->Build(loadNibNamed(kInterfaceName, "OffsetCopies"), CountWndEMF::Kind::CopiesPerOffset);
     copiesWnd_ = copies.get();
     RunTimeAddNewWindow(std::move(copies));
     ++row_;
@@ -375,11 +376,11 @@ void PrintFeaturesPDEkvq27::AddAdvancedGroup(ppd_file_t* ppd) {
       }
     });
     auto trim = std::make_unique<TrimmerWndEMF>();
-    trim->Build(loadNibNamed(kInterfaceNameText, "Trimmer"), false, this);
+    trim->Build(loadNibNamed(kInterfaceName, "Trimmer"), false, this);
     trimWnd_ = trim.get();
     RunTimeAddNewWindow(std::move(trim));
     auto topLower = std::make_unique<TrimmerWndEMF>();
-    topLower->Build(loadNibNamed(kInterfaceNameText, "TrimmerTopLower"), true, this);
+    topLower->Build(loadNibNamed(kInterfaceName, "TrimmerTopLower"), true, this);
     topLowerWnd_ = topLower.get();
     RunTimeAddNewWindow(std::move(topLower));
     ++row_;

@@ -55,13 +55,12 @@ class PrintFeaturesPDEkvq27 : public PrintPanelEMF {
 
  protected:
   std::string Kind() const override;
-  std::string InterfaceName() const override { return kInterfaceNameText; }
+  std::string InterfaceName() const override;
   std::string PanelWindowName() const override { return mode_; }
   std::vector<std::string> ShownPPDKeys() const override;
   bool LoadValues() override;
 
  private:
-  static constexpr const char* kInterfaceNameText = "QZPrintFeatures";
   // Reads the other panels' settings into the job state.
   void RefreshJobState();
   // Builds the rows of every group; true when a generic option qualified.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "features_tags.h"
+
 namespace kq::pde::featurespde {
 namespace {
 
@@ -87,7 +89,7 @@ bool Contains(const std::vector<std::string>& list, std::string_view keyword) {
 
 std::optional<std::vector<std::string>> ReadBundleList(const Bundle* bundle, std::string_view name) {
   if (bundle == nullptr) return std::nullopt;
-  std::optional<std::string> text = bundle->ResourceText("Lists", name, "txt");
+  std::optional<std::string> text = bundle->ResourceText(kListsFolder, name, "txt");
   if (!text) return std::nullopt;
   std::vector<std::string> keys;
   size_t start = 0;

@@ -23,10 +23,14 @@ TEST_P(FeaturesOffered, ByTheProductModeWithItsHelpPages) {
   const OfferCase& c = GetParam();
   const HostRun r = Host(c.ppd, "{\"print\": true}\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  ASSERT_EQ(r.doc["panels"].size(), c.offered ? 1u : 0u);
-  if (c.offered) {
-    EXPECT_EQ(r.doc["panels"][0]["kind"], "com.korvane.vq.q27.pde.PrintFeaturesKind");
+  // Other plug-ins of the directory may offer panels too.
+  int offered = 0;
+  for (const json& panel : r.doc["panels"]) {
+    if (panel["plugin"] != "featurespde") continue;
+    ++offered;
+    EXPECT_EQ(panel["kind"], "com.korvane.vq.q27.pde.PrintFeaturesKind");
   }
+  EXPECT_EQ(offered, c.offered ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
