@@ -45,7 +45,7 @@ HOME=$WORK XDG_CONFIG_HOME=$WORK/config KQ_SHARED_PREFS_DIR=$WORK/shared \
 OPTIONS=$(cat "$WORK/options")
 echo "options: $OPTIONS"
 for o in QZStaple=UpperLeftSingle QZIntSheet=Tray1 com.korvane.vq.tqa.printsettings.SeparatorPageListTicket=2 \
-  '"com.korvane.vq.tqa.printsettings.SeparatorPageTicket=3 5 10"'; do
+  'com.korvane.vq.tqa.printsettings.SeparatorPageTicket="3 5 10"'; do
   case " $OPTIONS " in *" $o "*) ;; *) failed "pde-host: no $o in the options line" ;; esac
 done
 
