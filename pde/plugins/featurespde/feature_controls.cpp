@@ -95,8 +95,14 @@ void PFListEMF::SetValueFromUIToControl() {
   }
 }
 
+// The choice is marked again only when it changed since the last mark:
+// marking every option of a large PPD at each print would cost the host a
+// conflict pass per option.
 bool PFListEMF::SetValueToTicket(PrintSettings* settings, bool lock) {
-  if (!RestorePPD(OwnerPPD(ctrlParentPanelPtr))) return false;
+  if (valueDidChange) {
+    if (!RestorePPD(OwnerPPD(ctrlParentPanelPtr))) return false;
+    valueDidChange = false;
+  }
   if (AccessInfo() == nullptr || AccessInfo()->ticketKey == nullptr) return true;
   return BaseSetValueToTicket(settings, lock);
 }
@@ -158,7 +164,10 @@ void PFCheckBoxEMF::SetValueFromUIToControl() {
 }
 
 bool PFCheckBoxEMF::SetValueToTicket(PrintSettings* settings, bool lock) {
-  if (!RestorePPD(OwnerPPD(ctrlParentPanelPtr))) return false;
+  if (valueDidChange) {
+    if (!RestorePPD(OwnerPPD(ctrlParentPanelPtr))) return false;
+    valueDidChange = false;
+  }
   if (AccessInfo() == nullptr || AccessInfo()->ticketKey == nullptr) return true;
   return BaseSetValueToTicket(settings, lock);
 }
