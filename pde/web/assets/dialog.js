@@ -20,9 +20,13 @@
     return r.json();
   }
 
-  // Requests go one after another, in the order the user acted.
+  // Requests go one after another, in the order the user acted; the page
+  // says how many are outstanding (data-pending), for tests and styles.
+  let pending = 0;
   function queue(work) {
-    busy = busy.then(work).catch((e) => say('The dialog does not answer: ' + e, true));
+    document.body.dataset.pending = String(++pending);
+    busy = busy.then(work).catch((e) => say('The dialog does not answer: ' + e, true))
+      .finally(() => { document.body.dataset.pending = String(--pending); });
     return busy;
   }
 
@@ -204,6 +208,9 @@
     if (c.tag === 0 && !c.ppd && c.kind !== 'static' && c.kind !== 'group') control.disabled = true;
     if (!c.enabled && 'disabled' in control) control.disabled = true;
     if (c.focused) control.dataset.focused = '1';
+    if (c.tag) control.dataset.tag = String(c.tag);
+    if (c.ppd) control.dataset.ppd = c.ppd;
+    if (c.role) control.dataset.role = c.role;
     let row;
     if (kind.wide) {
       row = make('div', {className: 'row wide'}, [control]);
