@@ -12,12 +12,14 @@ With --queue, Print sends --file to that CUPS queue and the job id is
 checked; "Save as my defaults" is pressed first.
 
 Usage: web_dialog_browser.py --dialog BIN --pde-host BIN --plugins DIR
-       --ppd FILE --case NAME --artifacts DIR [--queue Q --file F]
+       [--only PLUGIN] --ppd FILE --case test|image --artifacts DIR
+       [--queue Q --file F]
 Fails (never skips) when Chromium or its driver is missing.
 """
 import argparse
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -154,18 +156,20 @@ def drive_test_panel(page, artifacts):
 
 
 def drive_image_panel(page, artifacts):
-    """The image options panel: its colour balance window, as in the
-    package's end-to-end test."""
+    """The image options panel: its colour balance window, with the preview
+    the page shows as the picture of the window's view."""
     page.steps.append({"open": "com.korvane.vq.q27.pde.ImageOptionsKind"})
     page.shot(artifacts, "image-options-panel")
     page.click(page.control(110), {"press": 110})
+    page.click(page.control(3101, "window-pane"), {"set": 3101, "value": 1})
+    page.choose(page.control(3102, "window-pane"), "Cyan", {"set": 3102, "value": 2})
+    page.type(page.control(3601, "window-pane"), "3", {"set": 3601, "value": 3})
+    page.choose(page.control(3102, "window-pane"), "Black", {"set": 3102, "value": 1})
+    page.type(page.control(3620, "window-pane"), "-2", {"set": 3620, "value": -2})
+    WebDriverWait(page.d, TIMEOUT).until(
+        lambda d: page.control(3000, "window-pane").get_attribute("src").startswith("data:image/png;base64,"))
     page.shot(artifacts, "image-options-colour-balance")
-    page.click(page.ppd_control("QZColorBalanceAdjustment", "window-pane"),
-               {"set": "QZColorBalanceAdjustment", "value": 1})
-    page.choose(page.control(3102, "window-pane"), Select(page.control(3102, "window-pane")).options[1].text,
-                {"set": 3102, "value": 2})
-    page.choose(page.control(3601, "window-pane"), "+3", {"set": 3601, "value": 3})
-    page.click(page.d.find_element(By.CSS_SELECTOR, '#window-pane button[data-role="OK"]'), {"press": "OK"})
+    page.click(page.control(3901, "window-pane"), {"press": 3901})
 
 
 CASES = {"test": drive_test_panel, "image": drive_image_panel}
@@ -190,6 +194,7 @@ def main():
     ap = argparse.ArgumentParser()
     for a in ("--dialog", "--pde-host", "--plugins", "--ppd", "--case", "--artifacts"):
         ap.add_argument(a, required=True)
+    ap.add_argument("--only", help="offer only this plug-in of --plugins")
     ap.add_argument("--queue")
     ap.add_argument("--file")
     args = ap.parse_args()
@@ -199,6 +204,12 @@ def main():
             sys.exit(f"FAIL {need} missing (run scripts/setup.sh)")
 
     work = tempfile.mkdtemp(prefix="kq-web-")
+    if args.only:
+        only = os.path.join(work, "plugins")
+        os.makedirs(only)
+        for name in (args.only + ".so", args.only + ".bundle"):
+            os.symlink(os.path.join(os.path.abspath(args.plugins), name), os.path.join(only, name))
+        args.plugins = only
     env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(work, "user"),
                KQ_SHARED_PREFS_DIR=os.path.join(work, "shared"), HOME=work)
     host_env = dict(env, XDG_CONFIG_HOME=os.path.join(work, "user2"),
@@ -248,6 +259,7 @@ def main():
     if args.queue:
         assert status.startswith("Printed: job "), f"not printed: {status}"
         print(status)
+    shutil.rmtree(work, ignore_errors=True)
     print(f"web dialog {args.case}: the page's options line equals pde-host's")
 
 
