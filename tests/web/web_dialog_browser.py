@@ -83,7 +83,9 @@ class Page:
         self.idle()
 
     def shot(self, artifacts, name):
-        self.d.save_screenshot(os.path.join(artifacts, name + ".png"))
+        """The open window or alert, else the page down to its content's end."""
+        shown = self.d.find_elements(By.CSS_SELECTOR, "dialog[open]") or [self.d.find_element(By.TAG_NAME, "body")]
+        shown[-1].screenshot(os.path.join(artifacts, name + ".png"))
 
 
 def drive_test_panel(page, artifacts):
