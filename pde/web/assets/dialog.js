@@ -215,18 +215,39 @@
     if (kind.wide) {
       row = make('div', {className: 'row wide'}, [control]);
     } else {
-      const text = (c.ppd && labels[c.ppd]) || c.title_key || c.ppd || 'Control ' + c.tag;
+      const text = labels.text[i] || c.title_key || c.ppd || 'Control ' + c.tag;
       row = make('div', {className: 'row'}, [make('label', {for: id, text}), control]);
     }
-    row.hidden = c.hidden || (c.title_for !== undefined && labels.taken.has(c.title_for));
+    row.hidden = c.hidden || labels.used.has(i);
     return row;
+  }
+
+  // Each control's label: the text of the label that titles its PPD option,
+  // else a static text ending in ":" just before it; such labels are not
+  // shown a second time.
+  function labelsOf(controls) {
+    const labels = {text: [], used: new Set()};
+    const titles = {};
+    controls.forEach((c, i) => { if (c.title_for !== undefined) titles[c.title_for] = i; });
+    controls.forEach((c, i) => {
+      const kind = kinds[c.kind];
+      if (!kind || kind.wide) return;
+      let from = c.ppd !== undefined ? titles[c.ppd] : undefined;
+      const before = controls[i - 1];
+      if (from === undefined && !c.title_key && before && before.kind === 'static' && before.title_for === undefined &&
+          !before.hidden && typeof before.value === 'string' && before.value.trim().endsWith(':')) {
+        from = i - 1;
+      }
+      if (from === undefined) return;
+      labels.text[i] = controls[from].value;
+      labels.used.add(from);
+    });
+    return labels;
   }
 
   function render(p, record, container) {
     const controls = record.controls;
-    const labels = {taken: new Set()};
-    for (const c of controls) if (c.title_for !== undefined) labels[c.title_for] = c.value;
-    for (const c of controls) if (c.ppd && labels[c.ppd] !== undefined) labels.taken.add(c.ppd);
+    const labels = labelsOf(controls);
     const keys = controls.map((c) => JSON.stringify(c));
     const rebuild = p.window !== record.window || p.keys.length !== keys.length;
     if (rebuild) {
