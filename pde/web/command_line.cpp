@@ -8,13 +8,14 @@ namespace kq::pde::web {
 
 std::string UsageText(bool flags) {
   std::string text =
-      "usage: kq-print-dialog (--printer QUEUE | --ppd FILE) [--plugins DIR] [--settings FILE]\n"
+      "usage: kq-print-dialog [--printer QUEUE] [--ppd FILE] [--plugins DIR] [--settings FILE]\n"
       "                       [--orientation N] [--no-browser] [FILE...]\n"
       "       kq-print-dialog --help\n";
   if (flags) {
     text +=
         "\n"
-        "  --printer QUEUE   the CUPS queue the files are printed on; without --ppd, its PPD is used\n"
+        "  --printer QUEUE   the CUPS queue the files are printed on (default: the user's default\n"
+        "                    printer when no --ppd is given); without --ppd, its PPD is used\n"
         "  --ppd FILE        the printer's PPD (a regular file)\n"
         "  --plugins DIR     directory of the dialog plug-ins\n"
         "  --settings FILE   options line of an earlier run to start from\n"
@@ -59,10 +60,6 @@ ArgsOutcome ReadArguments(int argc, char** argv, WebArgs* args, std::string* err
   }
   args->files.assign(argv + optind, argv + argc);
   if (help) return ArgsOutcome::kHelp;
-  if (args->setup.ppdPath.empty() && args->setup.printer.empty()) {
-    *error = "give --printer or --ppd";
-    return ArgsOutcome::kUsageError;
-  }
   return ArgsOutcome::kRun;
 }
 

@@ -19,7 +19,8 @@ enum class ArgsOutcome { kRun, kHelp, kUsageError };
 
 // Reads the flags and operands. kUsageError with the reason in `error`
 // (empty when the usage alone says it) for an unknown flag, a missing
-// value, neither --ppd nor --printer, or an orientation outside 1 to 4.
+// value or an orientation outside 1 to 4. Neither --ppd nor --printer:
+// the caller takes the user's default printer.
 ArgsOutcome ReadArguments(int argc, char** argv, WebArgs* args, std::string* error);
 
 // The usage lines; with `flags`, also one line per flag.

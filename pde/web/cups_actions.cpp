@@ -88,6 +88,15 @@ int SubmitJob(const std::string& queue, const std::string& title, const std::vec
   return job;
 }
 
+std::string DefaultQueue() {
+  cups_dest_t* dests = nullptr;
+  const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+  const cups_dest_t* dest = cupsGetDest(nullptr, nullptr, count, dests);
+  std::string queue = dest != nullptr ? dest->name : "";
+  cupsFreeDests(count, dests);
+  return queue;
+}
+
 bool IsPasswordKey(const std::string& key) {
   for (size_t i = 0; i + 8 <= key.size(); ++i) {
     if (strncasecmp(key.c_str() + i, "password", 8) == 0) return true;

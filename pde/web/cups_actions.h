@@ -19,6 +19,10 @@ bool CheckJobFiles(const std::vector<std::string>& files, std::string* error);
 int SubmitJob(const std::string& queue, const std::string& title, const std::vector<std::string>& files,
               const std::string& optionsLine, std::string* error);
 
+// The user's default printer (lpoptions, else the scheduler's), "" when
+// there is none.
+std::string DefaultQueue();
+
 // True for a key that holds a password (its name says so); such keys are
 // never kept as defaults.
 bool IsPasswordKey(const std::string& key);

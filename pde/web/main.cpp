@@ -52,6 +52,13 @@ int main(int argc, char** argv) {
     fprintf(stderr, "kq-print-dialog: cannot read the settings %s\n", args.settingsPath.c_str());
     return kUsageError;
   }
+  if (args.setup.ppdPath.empty() && args.setup.printer.empty()) {
+    args.setup.printer = web::DefaultQueue();
+    if (args.setup.printer.empty()) {
+      fputs("kq-print-dialog: no --printer and no default printer\n", stderr);
+      return kUsageError;
+    }
+  }
   if (!web::CheckJobFiles(args.files, &error)) {
     fprintf(stderr, "kq-print-dialog: %s\n", error.c_str());
     return kUsageError;
