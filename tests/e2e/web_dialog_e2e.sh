@@ -55,8 +55,10 @@ else
   failed "the browser run failed"
 fi
 
-# The saved defaults: a plain lp carries them.
-if OUT=$(kq_print kqweb "$SRC/examples/documents/sample.ps"); then
+# The saved defaults, in the user's lpoptions: a plain lp carries them.
+[ -s "$WORK/.cups/lpoptions" ] || failed "no lpoptions in the user's ~/.cups"
+grep -q "Password" "$WORK/.cups/lpoptions" 2>/dev/null && failed "a password key among the saved defaults"
+if OUT=$(HOME=$WORK kq_print kqweb "$SRC/examples/documents/sample.ps"); then
   check_stream "lp with the saved defaults" "$OUT"
 else
   failed "lp -d kqweb was not printed"

@@ -213,7 +213,7 @@ def main():
             os.symlink(os.path.join(os.path.abspath(args.plugins), name), os.path.join(only, name))
         args.plugins = only
     env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(work, "user"),
-               KQ_SHARED_PREFS_DIR=os.path.join(work, "shared"), HOME=work)
+               KQ_SHARED_PREFS_DIR=os.path.join(work, "shared"))
     host_env = dict(env, XDG_CONFIG_HOME=os.path.join(work, "user2"),
                     KQ_SHARED_PREFS_DIR=os.path.join(work, "shared2"))
     cmd = [args.dialog, "--no-browser", "--ppd", args.ppd, "--plugins", args.plugins]
