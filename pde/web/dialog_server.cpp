@@ -141,8 +141,9 @@ void DialogServer::Routes() {
     return json{{"panels", panels_}, {"queue", queue_}, {"files", files}, {"reply", reply}};
   });
   action("/api/step", [this](const json& body) {
-    if (!PageMaySend(body["step"])) return json{{"refused", "not a step the page may send"}};
-    return runner_.Play(body["step"]);
+    const json step = body.value("step", json());
+    if (!PageMaySend(step)) return json{{"refused", "not a step the page may send"}};
+    return runner_.Play(step);
   });
   action("/api/picture", [this](const json& body) {
     const std::string dir = getenv("TMPDIR") != nullptr ? getenv("TMPDIR") : "";
@@ -152,7 +153,7 @@ void DialogServer::Routes() {
     const int fd = mkstemp(name.data());
     if (fd < 0) return json{{"refused", "no temporary file for the picture"}};
     close(fd);
-    json reply = runner_.Play({{"picture", body["target"]}, {"file", name.data()}});
+    json reply = runner_.Play({{"picture", body.value("target", json())}, {"file", name.data()}});
     std::string png;
     if (!reply.contains("refused") && host::ReadInputFile(name.data(), &png)) reply["png"] = Base64(png);
     unlink(name.data());

@@ -124,6 +124,8 @@ TEST(WebDialog, RequestsWithoutTheTokenAnotherHostOrTheWrongMethodAreRefused) {
       {"action through another host name", "POST", "/api/start", false, true, true, "application/json", "{}", 403},
       {"action that is no JSON", "POST", "/api/start", true, true, true, "text/plain", "{}", 415},
       {"action with a body too large", "POST", "/api/step", true, true, true, "application/json", big, 413},
+      {"action without its step", "POST", "/api/step", true, true, true, "application/json", "{}", 200},
+      {"picture without its target", "POST", "/api/picture", true, true, true, "application/json", "{}", 200},
       {"action", "POST", "/api/start", true, true, true, "application/json", "{}", 200},
   };
   for (const Refusal& c : cases) {

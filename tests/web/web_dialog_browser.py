@@ -103,6 +103,8 @@ def drive_test_panel(page, artifacts):
     page.set_value(page.control(122), "09:45", {"set": 122, "value": "09:45"})
     page.set_value(page.control(123), "#ff0000", {"set": 123, "value": [1, 0, 0]})
     page.click(page.d.find_element(By.CSS_SELECTOR, '#pane [aria-label="Select row 2"]'), {"set": 120, "value": [2]})
+    page.click(page.d.find_element(By.XPATH, '//*[@id="pane"]//button[text()="Open selected rows"]'), {"activate": 120})
+    assert page.control(121).text == "Activated: 2-3", f"table activation: {page.control(121).text!r}"
     page.choose(page.control(128), "Letter", {"set": 128, "item": 1102})
     page.choose(page.control(124), "Page Two", {"set": 124, "value": 2})
     page.type(page.control(127), "6", {"set": 127, "value": 6})
