@@ -246,7 +246,11 @@ TEST_F(WatermarkPanel, VariantWithoutPicturesHidesThem) {
   for (int tag : {kTextRadio, kPictureRadio, kPictureName, kChooseFile, kScaleSlider}) {
     EXPECT_TRUE(r.Control(0, tag)["hidden"].get<bool>()) << tag;
   }
-  EXPECT_EQ(r.doc["panels"][0]["panel_type"], 0);
+  for (const json& panel : r.doc["panels"]) {
+    if (panel["plugin"] == "watermarkpde") {
+      EXPECT_EQ(panel["panel_type"], 0);
+    }
+  }
 }
 
 TEST_F(WatermarkPanel, FontListComesFromThePpdThroughTheFontTable) {
