@@ -45,7 +45,7 @@ InputFilterData AnyFromSpace() { return OneRange(0x20, 0xFFFF); }
 
 const char* FieldFailure(const std::string& text, const FieldRule& rule) {
   if (text.empty()) {
-    if (rule.minLength == 0) return nullptr;
+    if (rule.minLength == 0 || rule.emptyPasses) return nullptr;
     return rule.emptyMessage != nullptr ? rule.emptyMessage : rule.message;
   }
   if (rule.spacesFail && IsAllSpace(text)) return rule.message;

@@ -18,6 +18,7 @@ struct FieldRule {
   InputFilterData chars;         // accepted UTF-16 units, typing and validation
   const char* message = nullptr;       // failure message key
   const char* emptyMessage = nullptr;  // message of a required empty value (else `message`)
+  bool emptyPasses = false;            // an empty value passes whatever the minimum
   bool spacesFail = false;             // a value made only of blanks fails
   std::vector<std::string> args;       // values of the message's "[n]" marks
 };

@@ -27,6 +27,12 @@ void RememberedValues::Load(BasePrintPanelEMF& panel) const {
   }
 }
 
+void RememberedValues::LoadRemembered(BasePrintPanelEMF& panel) const {
+  for (const Entry& e : entries_) {
+    if (!LoadOne(panel, e)) e.control->SetControlValueToDefault();
+  }
+}
+
 void RememberedValues::LoadOnly(BasePrintPanelEMF& panel, const std::vector<BaseControlEMF*>& controls) const {
   for (const Entry& e : entries_) {
     if (std::find(controls.begin(), controls.end(), e.control) == controls.end()) continue;

@@ -18,6 +18,8 @@ class RememberedValues {
   // Loads every control: the print settings' value, else the remembered
   // one, else the default.
   void Load(BasePrintPanelEMF& panel) const;
+  // Loads every control's remembered value (the default without one).
+  void LoadRemembered(BasePrintPanelEMF& panel) const;
   // Loads only the listed controls' remembered values (defaults otherwise).
   void LoadOnly(BasePrintPanelEMF& panel, const std::vector<BaseControlEMF*>& controls) const;
   // Stores every control that may be stored (all-users values only by an
