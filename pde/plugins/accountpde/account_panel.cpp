@@ -89,7 +89,11 @@ std::string JBAPDEkvq27::LoginUserName() {
   return login.substr(0, 32);
 }
 
-int JBAPDEkvq27::getAccountMode() const { return modeList_ != nullptr ? modeList_->Value() - 1 : -1; }
+int JBAPDEkvq27::getAccountMode() const {
+  if (modeList_ == nullptr) return -1;
+  const api::Widget* w = modeList_->GetControlPtr();
+  return w != nullptr && w->SelectedRow() >= 0 ? w->SelectedRow() : modeList_->Value() - 1;
+}
 
 int JBAPDEkvq27::getInfoSetMode() const { return caseList_ != nullptr ? caseList_->Value() : -1; }
 

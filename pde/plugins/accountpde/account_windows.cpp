@@ -80,7 +80,9 @@ enum CaseSet : unsigned {
   kSetAccount = 1u << kFieldAccountID,
   kSetStorage = (1u << kFieldStorageID) | (1u << kFieldStoragePassword),
   kSetUser = kSetUserList | kSetLogin | kSetUserID | kSetPassword | kSetDomain,
-  kSetAll = (1u << kInfoFieldCount) - 1,
+  // The detail fields; the radios and check boxes stay (the user still
+  // chooses whether to enter the billing details at print).
+  kSetAll = kSetUser | kSetAccount | kSetStorage,
 };
 constexpr unsigned kCaseDisables[10] = {
     0, 0, kSetAccount, kSetUser, kSetAll & ~kSetStorage, kSetStorage, kSetAccount | kSetStorage,
