@@ -317,7 +317,7 @@ bool JBAPDEkvq27::shouldPrint() {
   if (firstInit_) SimulationOpenPDE();
   if (!OnClickPrintCommand()) return false;  // the input window was cancelled
   if (windowRef != nullptr) SetValueFromUIToControl();
-  if (!StoreValues()) return false;
+  StoreValues();  // a store that cannot be written is a warning, never a refusal
   WriteValues();
   writtenByPrint_ = true;
   return true;
@@ -327,7 +327,7 @@ bool JBAPDEkvq27::saveValuesAndReturnError() {
   if (firstInit_) SimulationOpenPDE();
   if (!writtenByPrint_) {
     if (windowRef != nullptr) SetValueFromUIToControl();
-    if (!StoreValues()) return false;
+    StoreValues();
     WriteValues();
   }
   writtenByPrint_ = false;

@@ -268,10 +268,11 @@ void PrintTypePDEkvq27::OnClickPrintCommand() {
 
 bool PrintTypePDEkvq27::StoreValues() {
   bool ok = remembered_.Store(*this);
-  if (type_ != kPrintTypeDefault04) ok = RememberText(*this, keys::kPrintTypeUserNameReference, userName) && ok;
-  ok = RememberText(*this, keys::kDocumentNameTypeReference, std::to_string(documentNameType)) && ok;
-  ok = RememberText(*this, keys::kDocumentNameReference, documentName) && ok;
-  return ok;
+  std::vector<std::pair<std::string, std::string>> shared = {
+      {keys::kDocumentNameTypeReference, std::to_string(documentNameType)},
+      {keys::kDocumentNameReference, documentName}};
+  if (type_ != kPrintTypeDefault04) shared.emplace_back(keys::kPrintTypeUserNameReference, userName);
+  return RememberTexts(*this, shared) && ok;
 }
 
 void PrintTypePDEkvq27::WriteValues() {
@@ -289,7 +290,7 @@ bool PrintTypePDEkvq27::shouldPrint() {
   OnClickPrintCommand();
   if (jobStatus_ != kJobGo) return false;
   if (windowRef != nullptr) SetValueFromUIToControl();
-  if (!StoreValues()) return false;
+  StoreValues();  // a store that cannot be written is a warning, never a refusal
   WriteValues();
   writtenByPrint_ = true;
   return true;
@@ -301,7 +302,7 @@ bool PrintTypePDEkvq27::saveValuesAndReturnError() {
     PrintTypeWindowEMF* w = list_ != nullptr ? WindowOf(list_->Shown()) : nullptr;
     if (w != nullptr && !w->CommittedValuesPass()) return false;
     if (windowRef != nullptr) SetValueFromUIToControl();
-    if (!StoreValues()) return false;
+    StoreValues();
     WriteValues();
   }
   writtenByPrint_ = false;

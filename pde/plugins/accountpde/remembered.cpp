@@ -40,47 +40,46 @@ void RememberedValues::LoadOnly(BasePrintPanelEMF& panel, const std::vector<Base
   }
 }
 
-bool RememberedValues::StoreOne(BasePrintPanelEMF& panel, const Entry& e) const {
-  const ControlAccessInfo* access = e.control->AccessInfo();
-  if (access == nullptr || access->preferenceKey == nullptr) return true;
-  const PlatformServices& services = panel.Services();
-  if (e.scope == PreferenceScope::AnyUser &&
-      (services.identity == nullptr || !IsUserAdmin(*services.identity))) {
-    return true;  // only an administrator sets the values of all users
-  }
-  std::string text;
-  if (!e.control->ConvertToPreferenceString(&text)) return false;
-  if (SetPreferenceToSystem(services.preferences, e.scope, panel.GetCurrentPrinterString(), access->preferenceKey,
-                            text)) {
-    return true;
-  }
-  if (e.scope == PreferenceScope::CurrentUser) return false;
-  fprintf(stderr, "WARNING: the values of all users could not be stored (%s)\n", access->preferenceKey);
-  return true;
-}
-
-bool RememberedValues::Store(BasePrintPanelEMF& panel) const {
-  bool ok = true;
-  for (const Entry& e : entries_) ok = StoreOne(panel, e) && ok;
-  return ok;
-}
-
 bool RememberedValues::StoreOnly(BasePrintPanelEMF& panel, const std::vector<BaseControlEMF*>& controls) const {
+  const PlatformServices& services = panel.Services();
+  const bool admin = services.identity != nullptr && IsUserAdmin(*services.identity);
   bool ok = true;
-  for (const Entry& e : entries_) {
-    if (std::find(controls.begin(), controls.end(), e.control) != controls.end()) ok = StoreOne(panel, e) && ok;
+  for (PreferenceScope scope : {PreferenceScope::CurrentUser, PreferenceScope::AnyUser}) {
+    // Only an administrator sets the values of all users.
+    if (scope == PreferenceScope::AnyUser && !admin) continue;
+    std::vector<std::pair<std::string, std::string>> values;
+    for (const Entry& e : entries_) {
+      const ControlAccessInfo* access = e.control->AccessInfo();
+      if (e.scope != scope || access == nullptr || access->preferenceKey == nullptr) continue;
+      if (!controls.empty() && std::find(controls.begin(), controls.end(), e.control) == controls.end()) continue;
+      std::string text;
+      if (!e.control->ConvertToPreferenceString(&text)) continue;
+      values.emplace_back(access->preferenceKey, std::move(text));
+    }
+    if (values.empty()) continue;
+    if (!SetPreferencesToSystem(services.preferences, scope, panel.GetCurrentPrinterString(), values)) {
+      fprintf(stderr, "kqdriver: warning: the %s remembered values could not be stored\n",
+              scope == PreferenceScope::AnyUser ? "all users'" : "user's");
+      ok = false;
+    }
   }
   return ok;
 }
+
+bool RememberedValues::Store(BasePrintPanelEMF& panel) const { return StoreOnly(panel, {}); }
 
 std::optional<std::string> RecallText(BasePrintPanelEMF& panel, const char* key) {
   return GetPreferenceFromSystem(panel.Services().preferences, PreferenceScope::CurrentUser,
                                  panel.GetCurrentPrinterString(), key);
 }
 
-bool RememberText(BasePrintPanelEMF& panel, const char* key, const std::string& value) {
-  return SetPreferenceToSystem(panel.Services().preferences, PreferenceScope::CurrentUser,
-                               panel.GetCurrentPrinterString(), key, value);
+bool RememberTexts(BasePrintPanelEMF& panel, const std::vector<std::pair<std::string, std::string>>& values) {
+  if (SetPreferencesToSystem(panel.Services().preferences, PreferenceScope::CurrentUser,
+                             panel.GetCurrentPrinterString(), values)) {
+    return true;
+  }
+  fprintf(stderr, "kqdriver: warning: the user's remembered values could not be stored\n");
+  return false;
 }
 
 }  // namespace kq::pde::accountpde

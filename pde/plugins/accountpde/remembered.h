@@ -23,8 +23,10 @@ class RememberedValues {
   // Loads only the listed controls' remembered values (defaults otherwise).
   void LoadOnly(BasePrintPanelEMF& panel, const std::vector<BaseControlEMF*>& controls) const;
   // Stores every control that may be stored (all-users values only by an
-  // administrator). False when a current user's value could not be stored.
+  // administrator), one change of each store; false, with a warning, when
+  // a store could not be written.
   bool Store(BasePrintPanelEMF& panel) const;
+  // The same for the listed controls (all when the list is empty).
   bool StoreOnly(BasePrintPanelEMF& panel, const std::vector<BaseControlEMF*>& controls) const;
 
  private:
@@ -33,13 +35,12 @@ class RememberedValues {
     PreferenceScope scope;
   };
   bool LoadOne(BasePrintPanelEMF& panel, const Entry& e) const;
-  bool StoreOne(BasePrintPanelEMF& panel, const Entry& e) const;
   std::vector<Entry> entries_;
 };
 
-// A text value remembered by the panel itself: `key` in the current user's
-// store for the panel's printer.
+// Text values remembered by the panel itself: (key, text) in the current
+// user's store for the panel's printer; a failure is a warning.
 std::optional<std::string> RecallText(BasePrintPanelEMF& panel, const char* key);
-bool RememberText(BasePrintPanelEMF& panel, const char* key, const std::string& value);
+bool RememberTexts(BasePrintPanelEMF& panel, const std::vector<std::pair<std::string, std::string>>& values);
 
 }  // namespace kq::pde::accountpde

@@ -291,6 +291,32 @@ TEST(PrintTypePrint, ValuesAreRememberedPerPrinterAndPasswordsOnlyEncrypted) {
   EXPECT_EQ(second.Control(1, 1026)["value"], "917354");
 }
 
+// A damaged or unreadable preference file never stops the panel: its
+// readable values count, and a warning names the file.
+TEST(PrintTypePrint, DamagedOrUnreadablePreferenceFileIsAWarning) {
+  for (const bool unreadable : {false, true}) {
+    HostEnv env;
+    const std::string ppd = MakePpd(env.dir(), kLegacyPpd, {kDefault00});
+    ASSERT_TRUE(Host(ppd, Lines({R"({"open": "PrintTypeKind"})", R"({"set": 101, "value": 3})",
+                                 R"({"set": 1012, "value": "ann"})", R"({"press": "OK"})", R"({"print": true})"}))
+                    .doc["printed"]
+                    .get<bool>());
+    std::string file;
+    for (const auto& e : std::filesystem::directory_iterator(env.dir().Path("user/kqdriver"))) file = e.path().string();
+    ASSERT_FALSE(file.empty());
+    if (unreadable) {
+      std::filesystem::remove(file);
+      std::filesystem::create_directory(file);
+    } else {
+      std::ofstream(file, std::ios::app) << "s broken\ngarbage line\n";
+    }
+    const HostRun r = Host(ppd, Lines({R"({"open": "PrintTypeKind"})", R"({"show": true})", R"({"print": true})"}));
+    EXPECT_TRUE(r.doc["printed"].get<bool>()) << r.err;
+    EXPECT_NE(r.err.find("kqdriver: warning: preference file " + file), std::string::npos) << r.err;
+    EXPECT_EQ(r.Control(0, 101)["value"], unreadable ? 1 : 3);
+  }
+}
+
 // ---- To the printer ---------------------------------------------------------------
 
 std::string DecodeBase64(const std::string& text) {
