@@ -31,4 +31,14 @@ inline HostRun Host(const std::string& ppd, const std::string& script, const std
   return r;
 }
 
+// The image options panel among the offered panels (other plug-ins of the
+// directory offer theirs too); null when it is not offered.
+inline json ImagePanel(const HostRun& r) {
+  if (!r.doc.is_object() || !r.doc.contains("panels")) return json();
+  for (const json& p : r.doc["panels"]) {
+    if (p["plugin"] == "imagepde") return p;
+  }
+  return json();
+}
+
 }  // namespace imagetest

@@ -27,8 +27,8 @@ TEST_P(ProductType, ComesFromTheExactKeywordSet) {
   const std::string ppd = std::string(c.ppd).find('/') == std::string::npos ? Fixture(c.ppd) : c.ppd;
   const HostRun r = Host(ppd, kOpenShowPrint);
   ASSERT_EQ(r.status, 0) << r.err;
-  ASSERT_EQ(r.doc["panels"].size(), 1u);
-  const json& panel = r.doc["panels"][0];
+  const json panel = ImagePanel(r);
+  ASSERT_TRUE(panel.is_object()) << r.out;
   if (c.productType < 0) {
     EXPECT_FALSE(panel.contains("product_type"));
     EXPECT_EQ(r.Control(0, 120)["value"], 1);  // the hidden list keeps its default
@@ -50,8 +50,8 @@ INSTANTIATE_TEST_SUITE_P(Ppds, ProductType,
 TEST(ImagePanel, VariantGivesPanelTypeAndEveryKeyword) {
   const HostRun r = Host(kSamplePpd, kOpenShowPrint);
   ASSERT_EQ(r.status, 0) << r.err;
-  const json& panel = r.doc["panels"][0];
-  EXPECT_EQ(panel["plugin"], "imagepde");
+  const json panel = ImagePanel(r);
+  ASSERT_TRUE(panel.is_object()) << r.out;
   EXPECT_EQ(panel["name"], "Image Options");
   EXPECT_EQ(panel["panel_type"], 2);  // Default02
   EXPECT_EQ(panel["ppd_keys"].size(), 26u);
