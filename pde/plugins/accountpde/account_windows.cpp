@@ -406,15 +406,18 @@ void JBAInputWindowEMF::Build(InterfaceWindow* window, JBAPDEkvq27* panel) {
     return raw;
   };
   RadioGroupEMF* group = AdoptRadioGroup(std::make_unique<RadioGroupEMF>());
-  auto auth = std::make_unique<RadioButtonEMF>();
+  // Choosing a side first checks the fields of the side left.
+  auto auth = std::make_unique<GuardedRadioEMF>();
   auth->RadioButton(window->ViewWithTag(kInputAuthRadio), &kAuthRadioIni, &kAuthConstrain, &kInputAuthAccess, scope);
+  auth->mayTurnOn = [this] { return SidePasses({3}); };
   auth_ = auth.get();
   group->RunTimeAddNewControl(auth_);
   panel->Remember(auth_, scope);
   RunTimeAddNewControl(std::move(auth));
-  auto storage = std::make_unique<RadioButtonEMF>();
+  auto storage = std::make_unique<GuardedRadioEMF>();
   storage->RadioButton(window->ViewWithTag(kInputStorageRadio), &kStorageRadioIni, &kStorageConstrain,
                        &kInputStorageAccess, scope);
+  storage->mayTurnOn = [this] { return SidePasses({0, 1, 2}) && FieldPasses(userPassword_); };
   storage_ = storage.get();
   group->RunTimeAddNewControl(storage_);
   panel->Remember(storage_, scope);
@@ -546,6 +549,21 @@ bool JBAInputWindowEMF::Accept() {
 void JBAInputWindowEMF::Reject() {
   accepted_ = false;
   DeactivateWindow(kWindowRejected);
+}
+
+// An empty field passes here: the side is being left, and its required
+// values are asked for only while it is chosen.
+bool JBAInputWindowEMF::FieldPasses(AccountTextField* field) {
+  if (field == nullptr || field->Shown().empty()) return true;
+  field->GetValueFromUI();
+  return field->InvalidateData();
+}
+
+bool JBAInputWindowEMF::SidePasses(std::initializer_list<size_t> pairs) {
+  for (size_t i : pairs) {
+    if (!FieldPasses(pairs_[i].first) || !FieldPasses(pairs_[i].second)) return false;
+  }
+  return true;
 }
 
 void JBAInputWindowEMF::SyncPairs() {

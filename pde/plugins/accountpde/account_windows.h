@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "fields.h"
@@ -120,10 +121,16 @@ class JBAInputWindowEMF : public PopupWinInPanelEMF {
   void ApplyCase(int infoCase);
   // Copies each pair's shown field into its hidden twin.
   void SyncPairs();
+  // The field (when shown and enabled) passes its checks; a failure shows
+  // its message.
+  bool FieldPasses(AccountTextField* field);
+  // Both fields of the listed pairs (0 user ID, 1 domain, 2 account ID,
+  // 3 billing ID) pass.
+  bool SidePasses(std::initializer_list<size_t> pairs);
 
   JBAPDEkvq27* panel_ = nullptr;
-  RadioButtonEMF* auth_ = nullptr;
-  RadioButtonEMF* storage_ = nullptr;
+  GuardedRadioEMF* auth_ = nullptr;
+  GuardedRadioEMF* storage_ = nullptr;
   // Plain and masked fields of user ID, domain, account ID and billing ID.
   std::array<std::pair<AccountTextField*, AccountTextField*>, 4> pairs_{};
   AccountTextField* userPassword_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include "account_keys.h"
 #include "account_tags.h"
+#include "pde/framework/controls/message_alert.h"
 #include "pde/framework/util/localize.h"
 #include "pde/framework/util/text_utils.h"
 #include "print_type_panel.h"
@@ -274,7 +275,14 @@ int PrintTypeWindowEMF::Present() {
   return ActivateWindow();
 }
 
-void PrintTypeWindowEMF::ApplyWindowRules() {}
+// The password title names the PPD's minimum in its "[n]" mark.
+void PrintTypeWindowEMF::ApplyWindowRules() {
+  BaseControlEMF* title = password_ != nullptr ? GetPanelControl(kSecurePasswordTitle) : nullptr;
+  if (title == nullptr || title->GetControlPtr() == nullptr) return;
+  const std::vector<std::string> args = {std::to_string(panel_->PasswordMinimum())};
+  title->GetControlPtr()->SetStringValue(
+      FillMessageArgs(TranslateOrMark(pdeBundleRef, "Password Text", GetLocalizeTableName()), args));
+}
 
 bool PrintTypeWindowEMF::MailboxNumberPasses(const std::string& text) const {
   const int value = IntegerReading(text);

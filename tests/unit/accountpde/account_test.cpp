@@ -228,6 +228,24 @@ TEST(AccountFields, EnterAtPrintIsRefusedWhileADetailFails) {
   EXPECT_EQ(r.Control(0, 3005)["value"], 1);
 }
 
+TEST(AccountInput, LeavingASideFirstChecksItsValues) {
+  HostEnv env;
+  // A billing ID of blanks keeps the billing side; a good one lets the
+  // user go back to authenticating.
+  const HostRun r = Host(MakePpd(env.dir(), kLegacyPpd, {kAccount00}),
+                         Lines({R"({"open": "AccountKind"})", R"({"press": 1009})", R"({"set": 3017, "value": 1})",
+                                R"({"set": 3021, "value": 0})", R"({"press": "OK"})", R"({"print": true})",
+                                R"({"set": 4009, "value": 1})", R"({"set": 4011, "value": "  "})",
+                                R"({"set": 4004, "value": 1})", R"({"show": true})", R"({"set": 4011, "value": "B7"})",
+                                R"({"set": 4004, "value": 1})", R"({"show": true})"}));
+  ASSERT_EQ(Alerts(r).size(), 1u) << r.out;
+  EXPECT_EQ(Alerts(r)[0].first, "Warning38A");
+  EXPECT_EQ(r.Control(0, 4009)["value"], 1);
+  EXPECT_EQ(r.Control(0, 4004)["value"], 0);
+  EXPECT_EQ(r.Control(1, 4004)["value"], 1);
+  EXPECT_EQ(r.Control(1, 4011)["hidden"], true);
+}
+
 // ---- Information-set cases ----------------------------------------------------
 
 struct CaseCase {

@@ -142,6 +142,11 @@ TEST_P(PrintTypeRefusals, RefusedTextOrOkCheckKeepsTheWindowOpen) {
   steps.push_back(R"({"show": true})");
   const HostRun r = Host(MakePpd(env.dir(), kLegacyPpd, c.ppd), Lines(steps));
   ASSERT_EQ(r.status, 0) << r.err;
+  if (c.type == 2 && !c.alert.empty()) {
+    // The password title names the PPD's minimum.
+    const std::string minimum = c.ppd == kMinimum4 ? "4" : "0";
+    EXPECT_EQ(r.Control(0, 2026)["value"], "Password (" + minimum + " to 12 digits):");
+  }
   const std::vector<json> refused = r.Events("refused");
   if (c.refusedTag != 0) {
     ASSERT_EQ(refused.size(), 1u) << r.out;
