@@ -123,18 +123,23 @@ constexpr unsigned kInputCaseHides[10] = {0, 0, kInAccount, kInUserID | kInDomai
                                           kInAll, kInRadios};
 constexpr unsigned kInputCaseDisables[10] = {0, 0, 0, 0, kInRadios, 0, 0, 0, 0, 0};
 
+// The input window's controls of each part of InputSet, in bit order.
+constexpr int32_t kInputPartTags[6][5] = {
+    {kInputAuthRadio, kInputStorageRadio},
+    {kInputUserIDTitle, kInputUserID, kInputUserIDMasked},
+    {kInputDomainTitle, kInputDomain, kInputDomainMasked},
+    {kInputUserPasswordTitle, kInputUserPassword},
+    {kInputAccountIDTitle, kInputAccountID, kInputAccountIDMasked},
+    {kInputStorageIDTitle, kInputStorageID, kInputStorageIDMasked, kInputStoragePasswordTitle, kInputStoragePassword}};
+
 std::vector<int32_t> InputTags(unsigned set) {
   std::vector<int32_t> tags;
-  auto add = [&](unsigned bit, std::initializer_list<int32_t> list) {
-    if (set & bit) tags.insert(tags.end(), list);
-  };
-  add(kInRadios, {kInputAuthRadio, kInputStorageRadio});
-  add(kInUserID, {kInputUserIDTitle, kInputUserID, kInputUserIDMasked});
-  add(kInDomain, {kInputDomainTitle, kInputDomain, kInputDomainMasked});
-  add(kInPassword, {kInputUserPasswordTitle, kInputUserPassword});
-  add(kInAccount, {kInputAccountIDTitle, kInputAccountID, kInputAccountIDMasked});
-  add(kInStorage, {kInputStorageIDTitle, kInputStorageID, kInputStorageIDMasked, kInputStoragePasswordTitle,
-                   kInputStoragePassword});
+  for (size_t part = 0; part < 6; ++part) {
+    if ((set & (1u << part)) == 0) continue;
+    for (int32_t tag : kInputPartTags[part]) {
+      if (tag != 0) tags.push_back(tag);
+    }
+  }
   return tags;
 }
 
