@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Dialog benchmark: pde-host opening every panel of the built panel
-# plug-ins (the account plug-in's two panels) and the test plug-in under
-# five names, standing in for the plug-ins still to come, and
+# Dialog benchmark: pde-host opening every panel of five plug-ins (the
+# printing features plug-in, the account plug-in's two panels and the test
+# plug-in under three names, until the other panel plug-ins exist) and
 # printing, on the generated PPD of 300 options and 5000 constraints,
 # against a libcups program that only opens that PPD, marks its defaults and
 # runs ppdConflicts once. Prints the median wall time
@@ -22,25 +22,30 @@ cmake --build "$build/constraints" -j2 >/dev/null
 cmake -S "$here" -B "$build/dialog" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build/dialog" -j2 >/dev/null
 cmake -S "$root" -B "$build/driver" -DCMAKE_BUILD_TYPE=Release -DKQ_SANITIZE=OFF >/dev/null
-cmake --build "$build/driver" -j2 --target pde-host testpde accountpde >/dev/null
+cmake --build "$build/driver" -j2 --target pde-host testpde featurespde accountpde >/dev/null
 
 ppd="$build/constraints/large-300-5000.ppd"
 "$build/constraints/constraints_bench" generate "$ppd" 300 5000 >/dev/null
 # The account plug-in's panels, as the office models select them.
 printf '%s\n' '*QZXAccountingSettings: "Default00-00"' '*QZXPrintTypeSettings: "Default00-00"' >>"$ppd"
 host="$build/driver/pde/host/script/pde-host"
-# Five copies of the test plug-in, each loaded as a plug-in of its own.
+# Three copies of the test plug-in, each loaded as a plug-in of its own, the
+# account plug-in, and the printing features plug-in, whose support list names the generated
+# options, so that it builds its groups and pages from all 300 of them.
 plugins="$build/dialog-plugins"
 rm -rf "$plugins"
 mkdir -p "$plugins"
-for name in testpde1 testpde2 testpde3 testpde4 testpde5; do
+for name in testpde1 testpde2 testpde3; do
   cp "$build/driver/test-plugins/testpde.so" "$plugins/$name.so"
   cp -R "$build/driver/test-plugins/testpde.bundle" "$plugins/$name.bundle"
 done
+cp "$build/driver/pde-plugins/featurespde.so" "$plugins/"
+cp -R "$build/driver/pde-plugins/featurespde.bundle" "$plugins/"
+seq -f 'QZOpt%03g' 0 299 >"$plugins/featurespde.bundle/Lists/PMPPDKeysSupported.txt"
 cp "$build/driver/pde-plugins/accountpde.so" "$plugins/"
 cp -R "$build/driver/pde-plugins/accountpde.bundle" "$plugins/"
 panels="$("$host" --ppd "$ppd" --plugins "$plugins" --list | wc -l)"
-[ "$panels" -eq 7 ] || { echo "expected seven panels, got $panels" >&2; exit 1; }
+[ "$panels" -eq 6 ] || { echo "expected six panels, got $panels" >&2; exit 1; }
 
 # Wall time in microseconds of one run of "$@".
 run_us() {
@@ -64,6 +69,6 @@ base=$(printf '%s\n' "${base_times[@]}" | median_ms)
 dialog=$(printf '%s\n' "${dialog_times[@]}" | median_ms)
 ratio=$(awk -v d="$dialog" -v b="$base" 'BEGIN {printf "%.2f", d / b}')
 echo "open PPD, mark defaults, ppdConflicts once: $base ms"
-echo "pde-host, six plug-ins, every panel opened and printed: $dialog ms"
+echo "pde-host, five plug-ins, every panel opened and printed: $dialog ms"
 echo "ratio: $ratio (target: at most 3)"
 awk -v r="$ratio" 'BEGIN {exit !(r <= 3)}'
