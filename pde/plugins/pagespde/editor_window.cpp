@@ -68,6 +68,10 @@ SPSubMenuListCtrlEMF* SPEditorWndEMF::AddPaper(InterfaceWindow* window, int tag)
   auto paper = std::make_unique<SPSubMenuListCtrlEMF>();
   paper->CreateControl(window->ViewWithTag(tag));
   paper->onChange = [this] { Refresh(); };
+  if (panel_ != nullptr) {
+    paper->openCustom = [this](SPSubMenuListCtrlEMF& p) { panel_->OpenCustomSize(p); };
+    paper->openAdvanced = [this](SPSubMenuListCtrlEMF& p) { panel_->OpenAdvanced(p); };
+  }
   SPSubMenuListCtrlEMF* raw = paper.get();
   RunTimeAddNewControl(std::move(paper));
   return raw;

@@ -1,6 +1,8 @@
 #include "pages_panel.h"
 
+#include "advanced_window.h"
 #include "common/ticket/ticket_keys.h"
+#include "custom_size_window.h"
 #include "covers_window.h"
 #include "exception_window.h"
 #include "insert_window.h"
@@ -73,6 +75,8 @@ void SpecialPagesPDEkvq27::CreatePanel(InterfaceWindow* window) {
   covers_ = nullptr;
   inserts_ = nullptr;
   exceptions_ = nullptr;
+  customSize_ = nullptr;
+  advanced_ = nullptr;
   if (window == nullptr) return;
   auto open = [this](auto* editor) {
     summary_->SetStatus(kSummaryAdding);
@@ -130,6 +134,28 @@ void SpecialPagesPDEkvq27::AddWindows() {
   exceptions->Build(loadNibNamed(InterfaceName(), "AddExceptions"));
   exceptions_ = exceptions.get();
   RunTimeAddNewWindow(std::move(exceptions));
+  auto customSize = std::make_unique<SPCustomSizeWndEMF>();
+  customSize->SetPanel(this);
+  customSize->Build(loadNibNamed(InterfaceName(), "CustomSize"));
+  customSize_ = customSize.get();
+  RunTimeAddNewWindow(std::move(customSize));
+  auto advanced = std::make_unique<SPAdvSeleWndEMF>();
+  advanced->SetPanel(this);
+  advanced->Build(loadNibNamed(InterfaceName(), "AdvPaper"));
+  advanced_ = advanced.get();
+  RunTimeAddNewWindow(std::move(advanced));
+}
+
+void SpecialPagesPDEkvq27::OpenCustomSize(SPSubMenuListCtrlEMF& paper) {
+  if (customSize_ == nullptr) return;
+  customSize_->SetSubMenuList(&paper);
+  customSize_->OpenEditor();
+}
+
+void SpecialPagesPDEkvq27::OpenAdvanced(SPSubMenuListCtrlEMF& paper) {
+  if (advanced_ == nullptr) return;
+  advanced_->SetSubMenuList(&paper);
+  advanced_->OpenEditor();
 }
 
 void SpecialPagesPDEkvq27::UpdateButtons() {

@@ -15,6 +15,9 @@ namespace kq::pde::pagespde {
 class SPAddCoversWndEMF;
 class SPAddInsertWndEMF;
 class SPAddExceptionWndEMF;
+class SPCustomSizeWndEMF;
+class SPAdvSeleWndEMF;
+class SPSubMenuListCtrlEMF;
 
 // The variant named by QZXSpecialPagesSettings: "layout-help".
 struct PagesVariant {
@@ -42,6 +45,9 @@ class SpecialPagesPDEkvq27 : public PrintPanelEMF {
   void EditSelected();
   // Saves the list and the selection for undo.
   void toMakeChange();
+  // The custom-size and advanced paper windows, for one paper selection.
+  void OpenCustomSize(SPSubMenuListCtrlEMF& paper);
+  void OpenAdvanced(SPSubMenuListCtrlEMF& paper);
 
  protected:
   std::string Kind() const override;
@@ -63,6 +69,8 @@ class SpecialPagesPDEkvq27 : public PrintPanelEMF {
   SPAddCoversWndEMF* covers_ = nullptr;
   SPAddInsertWndEMF* inserts_ = nullptr;
   SPAddExceptionWndEMF* exceptions_ = nullptr;
+  SPCustomSizeWndEMF* customSize_ = nullptr;
+  SPAdvSeleWndEMF* advanced_ = nullptr;
   std::optional<SpecialPageList> backup_;
   std::vector<int> backupSelection_;
 };

@@ -78,6 +78,37 @@ enum Tag : int {
   kInsertRestore = 3214,
   kInsertCancel = 3215,
   kInsertOK = 3216,
+
+  // Custom-size window: unit radios, then per unit the width field and
+  // stepper and the length field and stepper.
+  kCustomMillimetres = 5301,
+  kCustomInches = 5302,
+  kCustomMmWidth = 5311,
+  kCustomMmWidthStepper = 5312,
+  kCustomMmLength = 5313,
+  kCustomMmLengthStepper = 5314,
+  kCustomInWidth = 5321,
+  kCustomInWidthStepper = 5322,
+  kCustomInLength = 5323,
+  kCustomInLengthStepper = 5324,
+  kCustomHelp = 5391,
+  kCustomRestore = 5392,
+  kCustomCancel = 5393,
+  kCustomOK = 5394,
+
+  // Advanced paper window.
+  kAdvSize = 5401,
+  kAdvColor = 5402,
+  kAdvType = 5403,
+  kAdvPaperView = 5404,
+  kAdvSizeTitle = 5411,
+  kAdvColorTitle = 5412,
+  kAdvTypeTitle = 5413,
+  kAdvPaperViewTitle = 5414,
+  kAdvHelp = 5491,
+  kAdvRestore = 5492,
+  kAdvCancel = 5493,
+  kAdvOK = 5494,
 };
 
 // Item tags of the paper selection's sub-menus: the base is the sub-menu's

@@ -27,7 +27,9 @@ ppd_choice_t* ChoiceAt(ppd_file_t* ppd, const char* keyword, int position) {
   return &option->choices[position];
 }
 
-int PositionOf(ppd_file_t* ppd, const char* keyword, const char* name) {
+}  // namespace
+
+int ChoicePosition(ppd_file_t* ppd, const char* keyword, const char* name) {
   ppd_option_t* option = ppd != nullptr ? ppdFindOption(ppd, keyword) : nullptr;
   if (option == nullptr || name == nullptr) return kNoChange;
   for (int i = 0; i < option->num_choices; ++i) {
@@ -35,6 +37,8 @@ int PositionOf(ppd_file_t* ppd, const char* keyword, const char* name) {
   }
   return kNoChange;
 }
+
+namespace {
 
 std::string ChoiceText(const ppd_choice_t* c) { return c->text[0] != '\0' ? TextAsUTF8(c->text) : c->choice; }
 
@@ -75,9 +79,9 @@ bool SPSubMenuListCtrlEMF::InitializeCtrl(const Bundle* bundle, ppd_file_t* ppd)
   colorKeyword_ = MediaColorKeywordOf(ppd);
   sizeDefault_ = GetUIDefaultValueFromPPD(ppd, "PageSize");
   colorDefault_ = GetUIDefaultValueFromPPD(ppd, colorKeyword_.c_str());
-  typeDefault_ = PositionOf(ppd, "MediaType", "Stationary");
-  transparency_ = PositionOf(ppd, "MediaType", "Transparency");
-  clear_ = PositionOf(ppd, colorKeyword_.c_str(), "Clear");
+  typeDefault_ = ChoicePosition(ppd, "MediaType", "Stationary");
+  transparency_ = ChoicePosition(ppd, "MediaType", "Transparency");
+  clear_ = ChoicePosition(ppd, colorKeyword_.c_str(), "Clear");
   custom_ = kNoChange;
   tabStock_.clear();
   if (const ppd_option_t* sizes = ppd != nullptr ? ppdFindOption(ppd, "PageSize") : nullptr) {
@@ -106,8 +110,7 @@ void SPSubMenuListCtrlEMF::BuildMenu(ppd_file_t* ppd) {
     menu.SetItemRepresentedObject(menu.ItemCount() - 1, key);
   }
   menu.SetItemHidden(kItemInterposer, !InterposerOffered(ppd));
-  // The advanced paper window is not built: its item stays hidden.
-  menu.SetItemHidden(kItemAdvanced, true);
+  menu.SetItemHidden(kItemAdvanced, !openAdvanced);
 
   struct Sub {
     int item;
@@ -171,6 +174,8 @@ bool SPSubMenuListCtrlEMF::UIEventHandler() {
       value_.size = sizeDefault_;
       value_.color = colorDefault_;
       value_.type = typeDefault_;
+    } else if (path[0] == kItemAdvanced && openAdvanced) {
+      openAdvanced(*this);
     }
   } else if (path.size() == 2) {
     const int tag = ControlPtr->ChosenItemTag().value_or(0);
@@ -184,26 +189,34 @@ bool SPSubMenuListCtrlEMF::UIEventHandler() {
       if (position == transparency_ && transparency_ != kNoChange && clear_ != kNoChange) value_.color = clear_;
     }
     value_.interposer = false;
+    if (kind == kItemSize && position == custom_ && custom_ != kNoChange && openCustom) openCustom(*this);
   }
   if (onChange) onChange();
   return true;
 }
 
-bool SPSubMenuListCtrlEMF::Conflicts(ppd_file_t* ppd, const std::string& key) const {
-  const XPPDMap* map = ctrlParentPanelPtr != nullptr ? ctrlParentPanelPtr->Getxppd() : nullptr;
+bool PaperChoiceConflicts(ppd_file_t* ppd, const XPPDMap* map, const std::string& key, const PaperValue& paper,
+                          const std::vector<std::string>& duplex) {
   if (ppd == nullptr || map == nullptr) return false;
-  if (const ppd_choice_t* size = ChoiceAt(ppd, "PageSize", value_.size)) {
+  if (const ppd_choice_t* size = ChoiceAt(ppd, "PageSize", paper.size)) {
     if (IsKeyConstrainedByChoice(ppd, map, key, "PageSize", size->choice)) return true;
   }
-  if (const ppd_choice_t* type = ChoiceAt(ppd, "MediaType", value_.type)) {
+  if (const ppd_choice_t* type = ChoiceAt(ppd, "MediaType", paper.type)) {
     if (IsKeyConstrainedByChoice(ppd, map, key, "MediaType", type->choice)) return true;
   }
-  if (duplexChoices) {
-    for (const std::string& duplex : duplexChoices()) {
-      if (duplex != "NULL" && IsKeyConstrainedByChoice(ppd, map, key, "Duplex", duplex.c_str())) return true;
-    }
+  for (const std::string& d : duplex) {
+    if (d != "NULL" && IsKeyConstrainedByChoice(ppd, map, key, "Duplex", d.c_str())) return true;
   }
   return false;
+}
+
+bool SPSubMenuListCtrlEMF::Conflicts(ppd_file_t* ppd, const std::string& key) const {
+  const XPPDMap* map = ctrlParentPanelPtr != nullptr ? ctrlParentPanelPtr->Getxppd() : nullptr;
+  return PaperChoiceConflicts(ppd, map, key, value_, duplexChoices ? duplexChoices() : std::vector<std::string>());
+}
+
+bool SPSubMenuListCtrlEMF::IsItemEnabled(int item) const {
+  return ControlPtr != nullptr && item < ControlPtr->ItemCount() && ControlPtr->IsItemEnabled(item);
 }
 
 void SPSubMenuListCtrlEMF::MarkSubmenu(ppd_file_t* ppd, int item, const char* keyword, int base) {

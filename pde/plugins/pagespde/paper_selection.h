@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pde/framework/controls/base_control.h"
+#include "pde/framework/ppd/xppd.h"
 #include "pde/plugins/pagespde/model/special_page_record.h"
 
 namespace kq::pde::pagespde {
@@ -70,6 +71,14 @@ class SPSubMenuListCtrlEMF : public BaseControlEMF {
   std::function<std::vector<std::string>()> duplexChoices;
   // Runs after every choice of the user.
   std::function<void()> onChange;
+  // Open the custom-size window (the custom size chosen) and the advanced
+  // paper window (its item chosen) for this selection; without them the
+  // advanced item is hidden.
+  std::function<void(SPSubMenuListCtrlEMF&)> openCustom;
+  std::function<void(SPSubMenuListCtrlEMF&)> openAdvanced;
+  // Whether a top-level item is enabled (the advanced window follows the
+  // size item).
+  bool IsItemEnabled(int item) const;
 
  private:
   void BuildMenu(ppd_file_t* ppd);
@@ -87,6 +96,15 @@ class SPSubMenuListCtrlEMF : public BaseControlEMF {
   std::vector<int> tabStock_;
   std::string colorKeyword_;
 };
+
+// True when the choice of candidate `key` ("OPTION:CHOICE") is ruled out by
+// the paper's size or type or by one of the duplex choices ("NULL" ones
+// are skipped).
+bool PaperChoiceConflicts(ppd_file_t* ppd, const XPPDMap* map, const std::string& key, const PaperValue& paper,
+                          const std::vector<std::string>& duplex);
+
+// Position of the choice named `name` of an option; kNoChange when absent.
+int ChoicePosition(ppd_file_t* ppd, const char* keyword, const char* name);
 
 // Texts of a paper for the summary and the description views.
 struct PaperTexts {
