@@ -59,7 +59,17 @@ std::string InsertsTyped(const std::string& pages) {
 }
 std::string InsertBeforePageOne() { return Press(101) + Set(3201, 2) + Press("OK"); }
 std::string ExceptionCustom() {
-  return Press(102) + Set(301, "10-12") + Item(302, kCustom) + Set(304, 3) + Press("OK");
+  return Press(102) + Set(301, "10-12") + Item(302, kCustom) + Press("OK") + Set(304, 3) + Press("OK");
+}
+// The custom size typed in inches: 12.99 (the widest, 330.0 mm) by 8.30
+// (210.8 mm).
+std::string ExceptionCustomInches() {
+  return Press(102) + Set(301, "4") + Item(302, kCustom) + Set(5302, 1) + Set(5321, "12.99") + Set(5323, "8.30") +
+         Press("OK") + Press("OK");
+}
+// The advanced window: A5 transparencies, which are clear.
+std::string ExceptionAdvanced() {
+  return Press(102) + Set(301, "7") + Set(302, 6) + Set(5403, 6) + Set(5401, 4) + Press("OK") + Press("OK");
 }
 
 // The special-page attribute lines of the stream the filter makes of the
@@ -124,7 +134,15 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCase{"exception_range_on_a_custom_size", ExceptionCustom(),
                    json::array({json::array({"10-12", "Exception", "2-Sided, Long Edge; 210.0 x 297.0 mm, White, Plain"})}),
                    "EOVS=10\"\nEMCP=CUSTOM\"\nEMCW=21000\"\nEMCH=29700\"\nEMCQ=NORMAL\"\nEMCC=WHITE\"\nEMDP=DUPLEX\"\n"
-                   "EOVE=12\"\n"}),
+                   "EOVE=12\"\n"},
+        DialogCase{"custom_size_in_inches", ExceptionCustomInches(),
+                   json::array({json::array({"4", "Exception", "1-Sided; 12.99 x 8.30 in, White, Plain"})}),
+                   "EOVS=4\"\nEMCP=CUSTOM\"\nEMCW=33000\"\nEMCH=21080\"\nEMCQ=NORMAL\"\nEMCC=WHITE\"\nEMDP=SIMPLEX\"\n"
+                   "EOVE=4\"\n"},
+        DialogCase{"paper_from_the_advanced_window", ExceptionAdvanced(),
+                   json::array({json::array({"7", "Exception", "1-Sided; A5, Clear, Transparency"})}),
+                   "EOVS=7\"\nEMCP=FORMALSIZE\"\nEMCW=14800\"\nEMCH=21000\"\nEMCQ=TRANSPARENCY\"\nEMCC=CLEAR\"\n"
+                   "EMDP=SIMPLEX\"\nEOVE=7\"\n"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Deletion asks first: cancelled nothing changes; confirmed the row goes
@@ -187,8 +205,8 @@ struct ListLimit {
 
 class PageListAlerts : public ::testing::TestWithParam<ListLimit> {};
 
-// A page list the editor cannot take shows its message and keeps the
-// window open with the typed text.
+// A page list, quantity or custom size the window cannot take shows its
+// message with its arguments and keeps the window open.
 TEST_P(PageListAlerts, ShowsTheMessageAndStaysOpen) {
   const HostRun r = Host(Open() + GetParam().steps + Press("OK") + Show());
   ASSERT_EQ(r.status, 0) << r.err;
@@ -206,7 +224,14 @@ INSTANTIATE_TEST_SUITE_P(
                                 json::array({"0", "65000"})},
                       ListLimit{"descending_range", Press(102) + Set(301, "9-5"), "Warning50", json::array()},
                       ListLimit{"quantity_out_of_range", Press(101) + Set(3204, "2") + Set(3202, "0"), "Warning45",
-                                json::array()}),
+                                json::array()},
+                      ListLimit{"custom_width_past_its_range", Press(102) + Item(302, kCustom) + Set(5311, "330.1"),
+                                "Message22_Millimeters_Width", json::array({"100.0", "330.0"})},
+                      ListLimit{"custom_length_with_two_decimals", Press(102) + Item(302, kCustom) + Set(5313, "210.55"),
+                                "Message22_Millimeters_Length", json::array({"148.0", "488.0"})},
+                      ListLimit{"inch_width_with_one_decimal",
+                                Press(102) + Item(302, kCustom) + Set(5302, 1) + Set(5321, "8.3"),
+                                "Message22_Inchs_Width", json::array({"3.94", "12.99"})}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // The records of an earlier run's options line rebuild the same table.
@@ -242,6 +267,23 @@ TEST(SpecialPagesPanel, PaperMenuRulesAndConflicts) {
   EXPECT_EQ(item(kExtraThick)["enabled"], false);
   EXPECT_EQ(item(kTransparency)["enabled"], false);
   EXPECT_EQ(item(kThick)["enabled"], true);
+}
+
+// The custom-size window shows both units of one size; the unit cannot
+// change while a shown field is invalid.
+TEST(SpecialPagesPanel, CustomSizeUnitsFollowEachOther) {
+  const HostRun r = Host(Open() + Press(102) + Item(302, kCustom) + Show() + Set(5311, "1") + Set(5302, 1) + Show() +
+                         Set(5311, "330.0") + Set(5302, 1) + Show());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.Control(0, 5321)["value"], "8.27");
+  EXPECT_EQ(r.Control(0, 5323)["value"], "11.69");
+  EXPECT_EQ(r.Control(0, 5321)["hidden"], true);
+  EXPECT_EQ(r.Control(1, 5301)["value"], 1);
+  EXPECT_EQ(r.Control(1, 5321)["hidden"], true);
+  EXPECT_EQ(r.Events("alert").size(), 1u);
+  EXPECT_EQ(r.Control(2, 5321)["value"], "12.99");
+  EXPECT_EQ(r.Control(2, 5321)["hidden"], false);
+  EXPECT_EQ(r.Control(2, 5311)["hidden"], true);
 }
 
 }  // namespace
