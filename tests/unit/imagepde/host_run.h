@@ -31,4 +31,13 @@ inline HostRun Host(const std::string& ppd, const std::string& script, const std
   return r;
 }
 
+// The image options panel among the panels offered (the other plug-ins of
+// the plug-in folder offer theirs too); null when it is not offered.
+inline json ImagePanelOf(const HostRun& r) {
+  for (const json& panel : r.doc["panels"]) {
+    if (panel["plugin"] == "imagepde") return panel;
+  }
+  return json();
+}
+
 }  // namespace imagetest

@@ -27,8 +27,8 @@ TEST_P(ProductType, ComesFromTheExactKeywordSet) {
   const std::string ppd = std::string(c.ppd).find('/') == std::string::npos ? Fixture(c.ppd) : c.ppd;
   const HostRun r = Host(ppd, kOpenShowPrint);
   ASSERT_EQ(r.status, 0) << r.err;
-  ASSERT_EQ(r.doc["panels"].size(), 1u);
-  const json& panel = r.doc["panels"][0];
+  const json panel = ImagePanelOf(r);
+  ASSERT_FALSE(panel.is_null());
   if (c.productType < 0) {
     EXPECT_FALSE(panel.contains("product_type"));
     EXPECT_EQ(r.Control(0, 120)["value"], 1);  // the hidden list keeps its default
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Ppds, ProductType,
 TEST(ImagePanel, VariantGivesPanelTypeAndEveryKeyword) {
   const HostRun r = Host(kSamplePpd, kOpenShowPrint);
   ASSERT_EQ(r.status, 0) << r.err;
-  const json& panel = r.doc["panels"][0];
+  const json panel = ImagePanelOf(r);
   EXPECT_EQ(panel["plugin"], "imagepde");
   EXPECT_EQ(panel["name"], "Image Options");
   EXPECT_EQ(panel["panel_type"], 2);  // Default02
