@@ -3,13 +3,17 @@
 // job is cancelled from the start; bits 1-2: the read size, small ones so
 // that lines cross reads); the rest is the document.
 //
-// Checked on every input, besides the sanitizers:
+// Checked on every input, besides the sanitizers, where "the document" is
+// the input with every universal exit sequence dropped (the plain rule:
+// append byte by byte, drop the sequence whenever the kept bytes end with it):
 // - normal pass: the printer stream is the document and one Ctrl-D, or,
 //   when cancelled, a prefix of that;
 // - decomposition pass: before the language switch only well-formed
 //   attribute lines; after it the document and a Ctrl-D unless the document
 //   is empty or ends with one; when cancelled, either that or no switch;
 // - the passes with the production event and feature handlers do not fail.
+// The dictionary (ps_pass_fuzz.dict) holds the sequence and its pieces, so
+// inputs that hold one, whole or cut by a read, are common.
 #include <unistd.h>
 
 #include <cstdint>
@@ -23,6 +27,7 @@
 #include "filter/output/signals.h"
 #include "filter/ps/ps_engine.h"
 #include "tests/support/mem_stream.h"
+#include "tests/support/plain_exit_rule.h"
 
 namespace {
 
@@ -99,8 +104,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const bool cancelled = (data[0] & 1) != 0;
-  const std::string_view document(reinterpret_cast<const char*>(data) + 1, size - 1);
-  const std::string whole = std::string(document) + '\x04';
+  const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
+  const std::string document = kq::test::DropUniversalExitsPlainly(input);
+  const std::string whole = document + '\x04';
   constexpr size_t kBlocks[] = {97, 509, 4096, kq::kPsReadBlock};
   const size_t block = kBlocks[(data[0] >> 1) & 3];
   const kq::PsPassConfig quiet{NoEvent, NoFeature, block};
@@ -110,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     Job j;
     kq::CancelJob = cancelled ? 1 : 0;
-    const int fd = kq::test::DocumentFd(document);
+    const int fd = kq::test::DocumentFd(input);
     kq::RunNormalPass(j.job, fd, quiet);
     close(fd);
     const std::string out = j.out.str();
@@ -123,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     Job j;
     kq::CancelJob = cancelled ? 1 : 0;
-    const int fd = kq::test::DocumentFd(document);
+    const int fd = kq::test::DocumentFd(input);
     kq::RunDecompositionPass(j.job, fd, quiet);
     close(fd);
     const std::string out = j.out.str();
@@ -134,14 +140,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
       Check(OnlyAttributeLines(std::string_view(out).substr(0, enter)), "malformed line before the switch");
       const bool ctrlD = !document.empty() && document.back() != '\x04';
-      Check(out.substr(enter + kEnter.size()) == std::string(document) + (ctrlD ? "\x04" : ""),
+      Check(out.substr(enter + kEnter.size()) == document + (ctrlD ? "\x04" : ""),
             "decomposition pass changed the document");
     }
   }
   for (bool decomposition : {false, true}) {
     Job j;
     kq::CancelJob = cancelled ? 1 : 0;
-    const int fd = kq::test::DocumentFd(document);
+    const int fd = kq::test::DocumentFd(input);
     if (decomposition) {
       kq::RunDecompositionPass(j.job, fd, production);
     } else {

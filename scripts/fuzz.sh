@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (fuzz/, its own CMake project) and
-# runs each for a few seconds on its seed corpus. Exit status 1 when a target
+# runs each for a few seconds on its seed corpus, with its dictionary when it
+# has one. Exit status 1 when a target
 # finds a fault, or when clang or its fuzzer runtime is missing
 # (scripts/setup.sh installs both).
 #   KQ_FUZZ_SECONDS   seconds per target (10)
@@ -35,7 +36,10 @@ for entry in ps_pass_fuzz:fuzz/corpus/ps options_fuzz:fuzz/corpus/options; do
   seeds="${entry#*:}"
   mkdir -p "$work/$target"
   echo "fuzz: $target for ${SECONDS_PER_TARGET}s" >&2
-  if ! "$BUILD/$target" -max_total_time="$SECONDS_PER_TARGET" -max_len=20000 -rss_limit_mb=2048 \
+  # A target's dictionary, when it has one (fuzz/<target>.dict).
+  dict=()
+  [ -f "fuzz/$target.dict" ] && dict=(-dict="fuzz/$target.dict")
+  if ! "$BUILD/$target" -max_total_time="$SECONDS_PER_TARGET" -max_len=20000 -rss_limit_mb=2048 "${dict[@]}" \
       -artifact_prefix="$work/" -print_final_stats=0 "$work/$target" "$seeds" >"$work/$target.log" 2>&1; then
     tail -n 40 "$work/$target.log" >&2
     for a in "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-*; do

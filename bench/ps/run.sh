@@ -6,14 +6,18 @@
 #   cat, jobfilter's normal pass, the normal pass with a text watermark on
 #   every page and stapling on (examples/options/watermark_staple.options),
 #   its decomposition pass, and the system's pstops filter.
-# Wall times come from hyperfine (median of the runs), peak resident memory
+# Wall times come from hyperfine (in rounds, see below), peak resident memory
 # from GNU time; memory is also taken for a 1 MiB document to show that it
 # does not grow with the document. Prints a Markdown table with the ratios
 # against the targets, and keeps it in $work/results.md.
 #
-# Settings (environment): KQ_BENCH_SIZE_MIB (256), KQ_BENCH_RUNS (5),
+# Settings (environment): KQ_BENCH_SIZE_MIB (256), KQ_BENCH_RUNS (5 per
+# round), KQ_BENCH_ROUNDS (3; the figure is the median of the rounds' medians),
 # KQ_BENCH_BUILD (build-bench/ps), KQ_BENCH_DIR (a new directory under /tmp,
-# removed at the end unless given).
+# removed at the end unless given), KQ_BENCH_BEFORE (a git revision: its
+# jobfilter is built too, from `git archive` in KQ_BENCH_BUILD-before, and
+# its three filter commands are timed in the same run, for before and after
+# figures).
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -21,6 +25,7 @@ root="$(cd "$here/../.." && pwd)"
 build="${KQ_BENCH_BUILD:-$root/build-bench/ps}"
 size="${KQ_BENCH_SIZE_MIB:-256}"
 runs="${KQ_BENCH_RUNS:-5}"
+rounds="${KQ_BENCH_ROUNDS:-3}"
 pstops=/usr/lib/cups/filter/pstops
 
 # Tools: the project's packages, then hyperfine, GNU time and the system's
@@ -36,9 +41,26 @@ else
 fi
 
 # The filter as shipped: Release, no tests.
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKQ_BUILD_TESTS=OFF -DKQ_SANITIZE=OFF >/dev/null
-cmake --build "$build" -j2 --target jobfilter >/dev/null
+build_filter() {  # build_filter SOURCE BUILD
+  cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=Release -DKQ_BUILD_TESTS=OFF -DKQ_SANITIZE=OFF >/dev/null
+  cmake --build "$2" -j2 --target jobfilter >/dev/null
+}
+build_filter "$root" "$build"
 jobfilter="$build/filter/jobfilter"
+before="${KQ_BENCH_BEFORE:-}"
+if [ -n "$before" ]; then
+  # Beside the build, and built again from scratch when the revision changes
+  # (git archive gives every file the commit's time).
+  commit="$(git -C "$root" rev-parse --verify "$before^{commit}")"
+  if [ "$(cat "$build-before/commit" 2>/dev/null)" != "$commit" ]; then
+    rm -rf "$build-before"
+    mkdir -p "$build-before/src"
+    git -C "$root" archive "$commit" | tar -x -C "$build-before/src"
+    echo "$commit" >"$build-before/commit"
+  fi
+  build_filter "$build-before/src" "$build-before/build"
+  jobfilter_before="$build-before/build/filter/jobfilter"
+fi
 c++ -O2 -std=c++20 -o "$work/make_document" "$here/make_document.cpp"
 
 doc="$work/document-$size.ps"
@@ -59,15 +81,39 @@ run_decomp="env -u KQ_JOBCOPY_FLAG PPD='$decomp_ppd' TMPDIR='$work' '$jobfilter'
 run_pstops="env PPD='$normal_ppd' TMPDIR='$work' '$pstops' 1 bench bench 1 ''"
 drain="cat > /dev/null"
 
-hyperfine --style basic --warmup 1 --runs "$runs" --export-csv "$work/times.csv" \
-  -n cat "cat '$doc' | $drain" \
-  -n normal "$run_normal '$doc' 2>/dev/null | $drain" \
-  -n watermark "$run_watermark '$doc' 2>/dev/null | $drain" \
-  -n decomposition "$run_decomp '$doc' 2>/dev/null | $drain" \
-  -n pstops "$run_pstops '$doc' 2>/dev/null | $drain" >"$work/hyperfine.txt"
+commands=(
+  -n cat "cat '$doc' | $drain"
+  -n normal "$run_normal '$doc' 2>/dev/null | $drain"
+  -n watermark "$run_watermark '$doc' 2>/dev/null | $drain"
+  -n decomposition "$run_decomp '$doc' 2>/dev/null | $drain"
+  -n pstops "$run_pstops '$doc' 2>/dev/null | $drain"
+)
+if [ -n "$before" ]; then
+  commands+=(
+    -n normal-before "${run_normal//$jobfilter/$jobfilter_before} '$doc' 2>/dev/null | $drain"
+    -n watermark-before "${run_watermark//$jobfilter/$jobfilter_before} '$doc' 2>/dev/null | $drain"
+    -n decomposition-before "${run_decomp//$jobfilter/$jobfilter_before} '$doc' 2>/dev/null | $drain"
+  )
+fi
+# Rounds: hyperfine over every command, the order reversed every other
+# round, so that a machine whose load drifts favours no command.
+: >"$work/hyperfine.txt"
+for round in $(seq 1 "$rounds"); do
+  ordered=("${commands[@]}")
+  if [ $((round % 2)) -eq 0 ]; then
+    ordered=()
+    for ((i = ${#commands[@]} - 3; i >= 0; i -= 3)); do ordered+=("${commands[@]:i:3}"); done
+  fi
+  hyperfine --style basic --warmup 1 --runs "$runs" --export-csv "$work/times-$round.csv" "${ordered[@]}" \
+    >>"$work/hyperfine.txt"
+done
 
-# Median wall time in seconds of a named command (CSV: command,mean,stddev,median,...).
-median() { awk -F, -v name="$1" '$1 == name { print $4 }' "$work/times.csv"; }
+# Wall time in seconds of a named command: the median of its rounds'
+# medians (CSV: command,mean,stddev,median,...).
+median() {
+  for round in $(seq 1 "$rounds"); do awk -F, -v name="$1" '$1 == name { print $4 }' "$work/times-$round.csv"; done |
+    sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
 # Peak resident memory in KiB of one run of a command writing into the drain.
 peak() {
   sh -c "/usr/bin/time -f %M -o '$work/rss' $1 2>/dev/null | $drain"
@@ -104,7 +150,7 @@ max_rss="$(awk -v a="$m_normal" -v b="$m_decomp" -v c="$m_normal_small" -v d="$m
 worst_delta="$(awk -v a="$d_normal" -v b="$d_decomp" 'BEGIN { print (a > b) ? a : b }')"
 
 {
-  echo "Document: $(mib $((bytes / 1024))) MiB, $pages pages, $lines lines; $runs runs after one warm-up;"
+  echo "Document: $(mib $((bytes / 1024))) MiB, $pages pages, $lines lines; $rounds rounds of $runs runs after one warm-up;"
   echo "$(nproc) CPUs, load average $(cut -d' ' -f1-3 /proc/loadavg) at the end."
   echo
   echo "| command | median wall time | peak RSS ($size MiB doc) | peak RSS (1 MiB doc) |"
@@ -114,12 +160,23 @@ worst_delta="$(awk -v a="$d_normal" -v b="$d_decomp" 'BEGIN { print (a > b) ? a 
   echo "| jobfilter normal pass, watermark on every page and stapling | $(ms "$t_watermark") ms | $(mib "$m_watermark") MiB | |"
   echo "| jobfilter decomposition pass | $(ms "$t_decomp") ms | $(mib "$m_decomp") MiB | $(mib "$m_decomp_small") MiB |"
   echo "| pstops | $(ms "$t_pstops") ms | $(mib "$m_pstops") MiB | |"
+  if [ -n "$before" ]; then
+    echo
+    echo "Before ($before), same run:"
+    echo
+    echo "| command | median wall time | / cat |"
+    echo "|---|---|---|"
+    for name in normal watermark decomposition; do
+      t="$(median "$name-before")"
+      echo "| jobfilter $name | $(ms "$t") ms | $(ratio "$t" "$t_cat") |"
+    done
+  fi
   echo
   echo "| target | measured | |"
   echo "|---|---|---|"
-  echo "| normal pass / cat <= 2.5 | $r_normal | $(verdict "$r_normal" "<=" 2.5) |"
-  echo "| normal pass with watermark and stapling / cat <= 2.5 | $r_watermark | $(verdict "$r_watermark" "<=" 2.5) |"
-  echo "| decomposition pass / cat <= 4 | $r_decomp | $(verdict "$r_decomp" "<=" 4) |"
+  echo "| normal pass / cat <= 1.3 | $r_normal | $(verdict "$r_normal" "<=" 1.3) |"
+  echo "| normal pass with watermark and stapling / cat <= 1.3 | $r_watermark | $(verdict "$r_watermark" "<=" 1.3) |"
+  echo "| decomposition pass / cat <= 1.8 | $r_decomp | $(verdict "$r_decomp" "<=" 1.8) |"
   echo "| pstops / normal pass >= 5 | $r_pstops | $(verdict "$r_pstops" ">=" 5) |"
   echo "| peak RSS < 16 MiB | $(mib "$max_rss") MiB | $(verdict "$max_rss" "<=" 16383) |"
   echo "| peak RSS, $size MiB vs 1 MiB document, within 1 MiB | $worst_delta MiB | $(verdict "$worst_delta" "<=" 1) |"

@@ -35,6 +35,9 @@ void OutputXPJLCommandforBooklet(FilterJob& job);
 // Reacts to a PostScript event: separator pages and image shift at the end
 // of the prolog or setup, or before the n-up setpagedevice line.
 void FeaturesOutputPSCommandFromFilter(FilterJob& job, int event, int page, FILE* stream);
+// True at the events where FeaturesOutputPSCommandFromFilter may write: the
+// prolog end, the setup end and the line that turns setpagedevice off.
+bool FeaturesMayInsertAt(const FilterJob& job, int event);
 // The separator pages fragment, when separator pages are chosen and their
 // text is a list of page numbers.
 void FeaturesOutputSeparatorPages(FilterJob& job, FILE* stream);

@@ -61,22 +61,30 @@ void FeaturesOutputAutoFit(FilterJob& job, FILE* stream) {
   WriteFramed(job, stream, r.autoFitSwitch == OptionAutoFitNone ? kAutoScaleOff : kAutoScaleOn);
 }
 
+bool FeaturesMayInsertAt(const FilterJob&, int event) {
+  return event == kPsEventEndProlog || event == kPsEventSetPageDeviceOff || event == kPsEventEndSetup;
+}
+
 void FeaturesOutputPSCommandFromFilter(FilterJob& job, int event, int, FILE* stream) {
-  const int64_t p = PagesPerSheet(job);
-  const bool onePerSheet = p == 0 || p == 1;
+  // The pages per sheet are read only for the events that use them: the
+  // page events come once per page.
   switch (event) {
-    case kPsEventEndProlog:
-      if (onePerSheet) FeaturesOutputSeparatorPages(job, stream);
+    case kPsEventEndProlog: {
+      const int64_t p = PagesPerSheet(job);
+      if (p == 0 || p == 1) FeaturesOutputSeparatorPages(job, stream);
       break;
+    }
     case kPsEventSetPageDeviceOff:
-      if (p >= 2) {
+      if (PagesPerSheet(job) >= 2) {
         FeaturesOutputSeparatorPages(job, stream);
         FeaturesOutputAutoFit(job, stream);
       }
       break;
-    case kPsEventEndSetup:
-      if (onePerSheet) FeaturesOutputAutoFit(job, stream);
+    case kPsEventEndSetup: {
+      const int64_t p = PagesPerSheet(job);
+      if (p == 0 || p == 1) FeaturesOutputAutoFit(job, stream);
       break;
+    }
     default:
       break;
   }

@@ -42,9 +42,15 @@ constexpr JobStep kHeaderOrder[] = {
     OutputJobInfoComment,
 };
 
-constexpr PsEventHandler kPsEventOrder[] = {
-    WatermarkOutputPSCommandFromFilter,
-    FeaturesOutputPSCommandFromFilter,
+// Each handler with the events at which it may write.
+struct PsEventRow {
+  PsEventHandler handler;
+  PsEventInterest mayInsert;
+};
+
+constexpr PsEventRow kPsEventOrder[] = {
+    {WatermarkOutputPSCommandFromFilter, WatermarkMayInsertAt},
+    {FeaturesOutputPSCommandFromFilter, FeaturesMayInsertAt},
 };
 
 }  // namespace
@@ -63,7 +69,16 @@ void OutputXPJLCommandFromFilter(FilterJob& job) {
 }
 
 void OutputPSCommandFromFilter(FilterJob& job, int event, int page, FILE* stream) {
-  for (PsEventHandler handler : kPsEventOrder) handler(job, event, page, stream);
+  for (const PsEventRow& row : kPsEventOrder) row.handler(job, event, page, stream);
 }
+
+bool PsEventMayInsert(const FilterJob& job, int event) {
+  for (const PsEventRow& row : kPsEventOrder) {
+    if (row.mayInsert(job, event)) return true;
+  }
+  return false;
+}
+
+void NotePrologLineFromFilter(FilterJob& job, std::string_view line) { WatermarkNotePrologLine(job, line); }
 
 }  // namespace kq

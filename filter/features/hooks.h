@@ -2,6 +2,7 @@
 // settings, write their header commands and handle PostScript events.
 #pragma once
 #include <cstdio>
+#include <string_view>
 
 namespace kq {
 
@@ -19,6 +20,8 @@ inline constexpr int kPsEventEndp = 28;
 
 using JobStep = void (*)(FilterJob&);
 using PsEventHandler = void (*)(FilterJob&, int event, int page, FILE* stream);
+using PsPrologLineHandler = void (*)(FilterJob&, std::string_view line);
+using PsEventInterest = bool (*)(const FilterJob&, int event);
 
 // InializeDescriptionTableFromFilter: print type, accounting, finishing,
 // then the special-page counts are cleared.
@@ -30,5 +33,14 @@ int GetTicketFromPDE(FilterJob& job);
 void OutputXPJLCommandFromFilter(FilterJob& job);
 // Passes one PostScript event to the watermark and then the finishing handler.
 void OutputPSCommandFromFilter(FilterJob& job, int event, int page, FILE* stream);
+// True when some handler may write at this event in this job. The pass
+// writes the document up to the event's place first only then: at the
+// other events nothing is inserted, and the document flows on in large
+// spans.
+bool PsEventMayInsert(const FilterJob& job, int event);
+// Shows one line of the document's own prolog (between "%%BeginProlog" and
+// "%%EndProlog", outside embedded documents) to the features that need to
+// know what it defines: the watermark.
+void NotePrologLineFromFilter(FilterJob& job, std::string_view line);
 
 }  // namespace kq

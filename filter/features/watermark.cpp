@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "filter/features/hooks.h"
 #include "filter/output/write_helpers.h"
@@ -11,11 +12,16 @@
 namespace kq {
 namespace {
 
-// The prolog's dictionary and page-begin procedure.
+// The prolog's dictionary and page-begin procedure. The dictionary stays on
+// the dictionary stack, where the document's prolog and pages find qzqbp;
+// "put" completes the store into userdict, so the operand stack is left as
+// it was. qzqbp leaves nothing on it either: a long document would
+// otherwise fill it, one object a page, and stop the printer's interpreter.
 constexpr const char* kPrologLines[] = {
     "userdict/qzqInfo 2 dict dup begin\n",
     "/qzqpgsave 0 def\n",
-    "/qzqbp{/qzqpgsave save restore} bind def\n",
+    "/qzqbp{/qzqpgsave save restore pop} bind def\n",
+    "put\n",
 };
 constexpr const char* kPageBegin = "qzqbp\n";
 // Opening lines of the drawing before "ep" and before "endp".
@@ -119,24 +125,69 @@ void PageBegin(FilterJob& job, FILE* stream) {
   Insert(w, state.pageBegin, [&] { KQfputs(job.output, kPageBegin, stream); });
 }
 
-// A page end line ("ep" or "endp"): the drawing, unless EndPage draws.
-void PageEnd(FilterJob& job, FILE* stream, bool& flag, const char* opening) {
+// A page end line ("ep" or "endp"): the drawing, unless EndPage draws. The
+// drawing's opening line restores the save object that the document's page
+// procedures keep (`saveDefined`: its prolog defines it); without it the
+// restore would stop the job, so nothing is drawn here.
+void PageEnd(FilterJob& job, FILE* stream, bool& flag, bool saveDefined, const char* opening) {
   PsOptionWatermark& w = job.psOptionWatermark;
-  if (w.insertion.mode == WatermarkPageMode::EndPage) return;
+  if (w.insertion.mode == WatermarkPageMode::EndPage || !saveDefined) return;
   w.insertion.mode = WatermarkPageMode::PageProcedures;
   Insert(w, flag, [&] { WriteDrawing(job, stream, opening); });
 }
 
+// True when `line` holds the literal name `/name` as a whole token (the
+// definition "/pgsave 0 def", or the store in "/bp{/pgsave save store}").
+bool HasLiteralName(std::string_view line, std::string_view name) {
+  for (size_t at = line.find('/'); at != std::string_view::npos; at = line.find('/', at + 1)) {
+    if (line.substr(at + 1, name.size()) != name) continue;
+    const size_t after = at + 1 + name.size();
+    if (after == line.size()) return true;
+    const char c = line[after];
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\0' ||
+        std::string_view("()<>[]{}/%").find(c) != std::string_view::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
+
+bool WatermarkIsDrawn(const PsOptionWatermark& w) {
+  return !w.name.empty() && w.type == kWatermarkTypeText && w.fontSize > 0;
+}
+
+bool WatermarkMayInsertAt(const FilterJob& job, int event) {
+  if (!WatermarkIsDrawn(job.psOptionWatermark)) return false;
+  return event == kPsEventBeginProlog || event == kPsEventEndPageSetup || event == kPsEventEp ||
+         event == kPsEventEndp;
+}
 
 void WatermarkGetTicketFromPDE(FilterJob& job) {
   const auto table = WatermarkticketData(job);
   GetTicketFromArray(job.options, table.data(), static_cast<int>(table.size()));
+  const PsOptionWatermark& w = job.psOptionWatermark;
+  // A font of size 0 or less stops the printer's interpreter in show (or in
+  // the EndPage procedure), and the job with it.
+  if (!w.name.empty() && w.type == kWatermarkTypeText && w.fontSize <= 0) {
+    fputs("WARNING: The watermark's font size is not a positive number; the job prints without the watermark\n",
+          job.output.err);
+  }
+}
+
+void WatermarkNotePrologLine(FilterJob& job, std::string_view line) {
+  PsOptionWatermark& w = job.psOptionWatermark;
+  // Comment lines define nothing.
+  if (!WatermarkIsDrawn(w) || line.starts_with('%')) return;
+  WatermarkInsertion& state = w.insertion;
+  if (!state.prologDefinesPgsave && HasLiteralName(line, "pgsave")) state.prologDefinesPgsave = true;
+  if (!state.prologDefinesPm && HasLiteralName(line, "pm")) state.prologDefinesPm = true;
 }
 
 void WatermarkOutputPSCommandFromFilter(FilterJob& job, int event, int, FILE* stream) {
   PsOptionWatermark& w = job.psOptionWatermark;
-  if (w.name.empty() || w.type != kWatermarkTypeText) return;
+  if (!WatermarkIsDrawn(w)) return;
   WatermarkInsertion& state = w.insertion;
   switch (event) {
     case kPsEventBeginProlog:
@@ -145,16 +196,20 @@ void WatermarkOutputPSCommandFromFilter(FilterJob& job, int event, int, FILE* st
       });
       break;
     case kPsEventBp:
-      if (state.mode == WatermarkPageMode::Undecided) state.mode = WatermarkPageMode::PageProcedures;
+      // Page procedures without a save object of the prolog's to restore
+      // leave the page to the EndPage form.
+      if (state.mode == WatermarkPageMode::Undecided && (state.prologDefinesPgsave || state.prologDefinesPm)) {
+        state.mode = WatermarkPageMode::PageProcedures;
+      }
       break;
     case kPsEventEndPageSetup:
       PageBegin(job, stream);
       break;
     case kPsEventEp:
-      PageEnd(job, stream, state.epPageEnd, kEpOpening);
+      PageEnd(job, stream, state.epPageEnd, state.prologDefinesPgsave, kEpOpening);
       break;
     case kPsEventEndp:
-      PageEnd(job, stream, state.endpPageEnd, kEndpOpening);
+      PageEnd(job, stream, state.endpPageEnd, state.prologDefinesPm, kEndpOpening);
       break;
     default:
       break;

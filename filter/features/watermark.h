@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "filter/record/watermark_record.h"
 
@@ -14,6 +15,15 @@ struct FilterJob;
 void WatermarkGetTicketFromPDE(FilterJob& job);
 // Reacts to a PostScript event; the first handler of every event.
 void WatermarkOutputPSCommandFromFilter(FilterJob& job, int event, int page, FILE* stream);
+// Sees one line of the document's own prolog (terminator excluded), to learn
+// which save objects the page procedures keep.
+void WatermarkNotePrologLine(FilterJob& job, std::string_view line);
+// True when the job's watermark is a text the filter draws: a name, the text
+// type and a font size that is a positive number.
+bool WatermarkIsDrawn(const PsOptionWatermark& w);
+// True when the handler may write at this event: the prolog, the page setup
+// end and the page ends of a job whose watermark is drawn.
+bool WatermarkMayInsertAt(const FilterJob& job, int event);
 
 // Start point of the text (watermark_position.cpp): the point from which the
 // text box, width x height rotated by the angle, is centred on the page,

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <memory>
 
 #include "filter/record/filter_job.h"
 #include "filter/output/signals.h"
@@ -12,6 +11,7 @@
 #include "filter/pjl/frame_tables.h"
 #include "filter/ps/device_settings.h"
 #include "filter/ps/feature_comment.h"
+#include "filter/ps/file_copy.h"
 #include "filter/ps/page_ends.h"
 #include "filter/ps/ps_engine.h"
 #include "filter/ps/ps_pass.h"
@@ -25,14 +25,19 @@ namespace {
 constexpr char kCtrlD = 0x04;
 constexpr size_t kTempBufferSize = 256 * 1024;
 
-// Notes where a page-end line ends in the parked document. The bytes before
-// the line are written first, so the temporary file's position is the
-// line's start.
-void NotePageEnd(LineReader& reader, const PsLine& line, FILE* document, PageEnds& ends) {
+// Where the current line begins in the parked document: what the stream took
+// so far (its own count, no system call) and the bytes before the line that
+// the reader holds still. -1 when unknown.
+int64_t LineStartOffset(const LineReader& reader, const PassTempFile& document) {
+  const off_t written = document.Position();
+  return written < 0 ? -1 : static_cast<int64_t>(written) + static_cast<int64_t>(reader.unwrittenBeforeLine());
+}
+
+// Notes where a page-end line ends in the parked document.
+void NotePageEnd(const LineReader& reader, const PsLine& line, const PassTempFile& document, PageEnds& ends) {
   const PsRecognisedLine* row = RecognisePsLine(line.data, line.length);
   if (row == nullptr || !IsPageEndKind(row->kind)) return;
-  reader.FlushBefore();
-  const off_t start = ftello(document);
+  const int64_t start = LineStartOffset(reader, document);
   if (start < 0) return;
   ends.Add(static_cast<uint64_t>(start) + line.length + (line.terminated ? 1 : 0), row->kind);
 }
@@ -40,28 +45,27 @@ void NotePageEnd(LineReader& reader, const PsLine& line, FILE* document, PageEnd
 // Where the pages of a prepared document end: at the start of the line that
 // closes them (or at the end of the document).
 struct PreparedPageEnds {
-  LineReader* reader;
-  FILE* document;
+  const LineReader* reader;
+  const PassTempFile* document;
   PageEnds* ends;
 };
 
 void NotePreparedPageEnd(void* context) {
   auto* c = static_cast<PreparedPageEnds*>(context);
-  c->reader->FlushBefore();
-  const off_t start = ftello(c->document);
+  const int64_t start = LineStartOffset(*c->reader, *c->document);
   if (start >= 0) c->ends->Add(static_cast<uint64_t>(start), kPreparedPageEnd);
 }
 
 }  // namespace
 
-// Copies the parked document to the printer stream block by block, logging
-// each page whose end has been copied. A cancellation found after a read
-// ends the copy at the first page end in the block just read, or else at
-// its end.
+// Copies the parked document to the printer stream block by block (in the
+// kernel where the stream allows it), logging each page whose end has been
+// copied. A cancellation found before a block ends the copy at the first
+// page end in that block, or else at its end.
 PsPassOutcome CopyParkedDocument(FilterJob& job, int fd, PageEnds& ends, const PreparedPages& prepared,
                                  size_t readBlock) {
-  const size_t block = readBlock == 0 ? 1 : readBlock;
-  const auto buffer = std::make_unique_for_overwrite<char[]>(block);
+  const uint64_t block = readBlock == 0 ? 1 : readBlock;
+  FileCopy copy(fd, job.output.out, static_cast<size_t>(block));
   PageLog log(job);
   PageEnd next;
   bool haveNext = ends.Next(next);
@@ -70,25 +74,20 @@ PsPassOutcome CopyParkedDocument(FilterJob& job, int fd, PageEnds& ends, const P
   int preparedPage = 0;
   for (;;) {
     log.Flush();
-    ssize_t n;
-    do {
-      n = read(fd, buffer.get(), block);
-    } while (n < 0 && errno == EINTR);
-    if (n < 0) {
+    const bool stop = CancelJob != 0;
+    uint64_t want = block;
+    if (stop && haveNext && next.offset < copied + want) want = next.offset > copied ? next.offset - copied : 0;
+    // A page is logged once the printer took it.
+    const ssize_t n = copy.Move(static_cast<size_t>(want), &CancelJob);
+    if (n < 0 && copy.readFailed()) {
       fputs("ERROR: Unable to read the temporary file of the print document\n", job.output.err);
       return PsPassOutcome::TempFileError;
     }
-    if (n == 0) return PsPassOutcome::Ok;
-    uint64_t take = static_cast<uint64_t>(n);
-    const bool stop = CancelJob != 0;
-    if (stop && haveNext && next.offset < copied + take) take = next.offset > copied ? next.offset - copied : 0;
-    // Flushed block by block: a page is logged once the printer took it.
-    if (take > 0 && fwrite(buffer.get(), 1, take, job.output.out) != take) {
+    if (n < 0) {
       NoteWriteFailure(job.output, job.output.out, errno);
       return PsPassOutcome::WriteError;
     }
-    if (!FlushStream(job.output, job.output.out)) return PsPassOutcome::WriteError;
-    copied += take;
+    copied += static_cast<uint64_t>(n);
     for (; haveNext && next.offset <= copied; haveNext = ends.Next(next)) {
       if (next.kind == kPreparedPageEnd) {
         log.OutputPageLogCommand(++preparedPage, prepared.copies());
@@ -98,7 +97,8 @@ PsPassOutcome CopyParkedDocument(FilterJob& job, int fd, PageEnds& ends, const P
       ++page;
       if (next.kind == PsLineKind::Ep && !prepared.prepared()) log.OutputPageLogCommand(page);
     }
-    if (stop) return PsPassOutcome::Ok;
+    // The end of the document, or a cancellation.
+    if (stop || static_cast<uint64_t>(n) < want) return PsPassOutcome::Ok;
   }
 }
 
@@ -115,13 +115,16 @@ PsPassOutcome RunDecompositionPass(FilterJob& job, int fd, const PsPassConfig& c
   ConfigureDocumentReader(reader, config);
   // Pages are logged as they are copied to the printer, not while parked.
   PsPassState state(job, reader, false);
-  PreparedPageEnds preparedEnds{&reader, document, &ends};
+  PreparedPageEnds preparedEnds{&reader, &temp, &ends};
   state.prepared.SetPageEndSink(NotePreparedPageEnd, &preparedEnds);
   DeviceMarkerScan markers;
+  // Lines that may be device-setting lines are looked at whatever they
+  // begin with.
+  const LineSkip skip{kPsLineFirstBytes, DeviceMarkerScan::SkipLimit, &markers};
   FeatureComment feature;
   PsLine line;
   bool cancelled = false;
-  while (!cancelled && reader.Next(line)) {
+  while (!cancelled && reader.Next(line, SkipWhile(state, skip))) {
     if (line.length >= kBeginFeature.size() && line.data[0] == '%' && IsFeatureComment(line.text())) {
       if (ParseFeatureComment(line.text(), feature)) {
         reader.FlushBefore();
@@ -134,10 +137,10 @@ PsPassOutcome RunDecompositionPass(FilterJob& job, int fd, const PsPassConfig& c
       if (PrinterStreamFailed(job.output)) break;
     }
     NotePreparedPages(state, line);
-    if (!MayBeRecognised(line.data, line.length)) continue;
+    if (!MayMatter(state, line)) continue;
     // Cancelled: nothing of the document reaches the printer.
     cancelled = !HandleDocumentLine(job, config, reader, line, document, state);
-    if (!cancelled) NotePageEnd(reader, line, document, ends);
+    if (!cancelled) NotePageEnd(reader, line, temp, ends);
   }
   ReportDroppedUniversalExits(job.output, reader.droppedExits());
   if (PrinterStreamFailed(job.output)) return PsPassOutcome::WriteError;

@@ -86,13 +86,17 @@ void OutputDeviceSettingAttributes(FilterJob& job, std::string_view line) {
   for (const std::string& text : DeviceSettingAttributeLines(line)) KQfputs(job.output, text.c_str(), job.output.out);
 }
 
-bool DeviceMarkerScan::MayHold(const LineReader& reader, const PsLine& line) {
-  if (line.length < kNameLength) return false;
-  if (generation_ != reader.generation() || next_ == nullptr || next_ < line.data) {
-    next_ = FindMarker(line.data, reader.dataEnd());
+const char* DeviceMarkerScan::NextFrom(const LineReader& reader, const char* from) {
+  if (generation_ != reader.generation() || next_ == nullptr || next_ < from) {
+    next_ = FindMarker(from, reader.dataEnd());
     generation_ = reader.generation();
   }
-  return next_ <= line.data + (line.length - kNameLength);
+  return next_;
+}
+
+bool DeviceMarkerScan::MayHold(const LineReader& reader, const PsLine& line) {
+  if (line.length < kNameLength) return false;
+  return NextFrom(reader, line.data) <= line.data + (line.length - kNameLength);
 }
 
 }  // namespace kq

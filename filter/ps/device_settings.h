@@ -40,6 +40,14 @@ class DeviceMarkerScan {
  public:
   // False when the line cannot be a device-setting line.
   bool MayHold(const LineReader& reader, const PsLine& line);
+  // Start of the first marker at or after `from` in the reader's buffer, or
+  // the end of its data.
+  const char* NextFrom(const LineReader& reader, const char* from);
+  // For a LineSkip's limit: `context` is a DeviceMarkerScan. Lines that may
+  // be device-setting lines are never let go by.
+  static const char* SkipLimit(void* context, const LineReader& reader, const char* from) {
+    return static_cast<DeviceMarkerScan*>(context)->NextFrom(reader, from);
+  }
 
  private:
   const char* next_ = nullptr;  // start of the next marker, or the data end

@@ -32,7 +32,7 @@ size_t ShowLines(std::string_view head, size_t from, PreparedPages& pages, PageL
       return head.size() - from >= kPsLinePiece ? std::string_view::npos : from;
     }
     if (end - from >= kPsLinePiece) return std::string_view::npos;
-    pages.Note(head.substr(from, end - from), log);
+    pages.Note(head.substr(from, end - from), log, false);
     from = end + 1;
   }
   return std::string_view::npos;

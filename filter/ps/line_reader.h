@@ -51,6 +51,50 @@ struct PsLine {
   std::string_view text() const { return {data, length}; }
 };
 
+class LineReader;
+
+// Which lines a pass may let go by unseen: only lines that begin with one of
+// the `kept` bytes are handed out; the others are written on with the rest
+// (their bytes still reach the sink unchanged). Lines that end in a carriage
+// return, long lines cut into pieces and lines at or after the position that
+// `limit` names in the buffer (a pass that looks inside lines, optional) are
+// always handed out, so what a pass sees of the lines it keeps does not
+// change.
+struct LineSkip {
+  using Limit = const char* (*)(void* context, const LineReader& reader, const char* from);
+  // `first` lists the bytes that begin a line the pass keeps.
+  explicit constexpr LineSkip(std::string_view first, Limit limitFunction = nullptr, void* limitContext = nullptr)
+      : limit(limitFunction), context(limitContext) {
+    for (char c : first) kept[static_cast<unsigned char>(c)] = true;
+    // The same set as two 16-entry tables, for a vector test of 32 bytes at
+    // a time: each high nibble of the set gets a bit, set in its entry of
+    // `highNibbles` and in the `lowNibbles` entries of the bytes it pairs
+    // with. A byte is kept when its two entries share a bit. Sets with more
+    // than 8 high nibbles are tested byte by byte.
+    int groups = 0;
+    for (int high = 0; high < 16; ++high) {
+      bool any = false;
+      for (int low = 0; low < 16; ++low) any = any || kept[high * 16 + low];
+      if (!any) continue;
+      if (groups == 8) {
+        byNibbles = false;
+        return;
+      }
+      const auto bit = static_cast<unsigned char>(1u << groups++);
+      highNibbles[high] = bit;
+      for (int low = 0; low < 16; ++low) {
+        if (kept[high * 16 + low]) lowNibbles[low] = static_cast<unsigned char>(lowNibbles[low] | bit);
+      }
+    }
+  }
+  bool kept[256] = {};
+  unsigned char lowNibbles[16] = {};
+  unsigned char highNibbles[16] = {};
+  bool byNibbles = true;
+  Limit limit;
+  void* context;
+};
+
 // Reads a document from a descriptor and hands out its lines in order. Every
 // byte read reaches the sink unchanged (universal exit sequences aside, when
 // the reader drops them): the bytes before the current line are written when
@@ -69,8 +113,9 @@ class LineReader {
   LineReader& operator=(const LineReader&) = delete;
 
   // The next complete line. At the end of the input an unterminated last
-  // line is handed out with terminated == false; after that, false.
-  bool Next(PsLine& line);
+  // line is handed out with terminated == false; after that, false. With
+  // `skip`, lines it lets go by are not handed out.
+  bool Next(PsLine& line, const LineSkip* skip = nullptr);
   // A flag tested before each read and when a read is interrupted: once it
   // is set the reader stops at the end of the current block. While the
   // reader waits for input the termination signal interrupts the wait.
@@ -88,12 +133,18 @@ class LineReader {
   }
   // Writes the pending bytes that come before the current line.
   void FlushBefore();
+  // How many bytes before the current line are not written yet.
+  size_t unwrittenBeforeLine() const {
+    return current_ > pending_ ? static_cast<size_t>(current_ - pending_) : 0;
+  }
   // Writes the pending bytes up to and including the current line.
   void FlushThrough();
 
-  // True when some byte of input was read.
+  // True when the document read so far holds some byte, universal exit
+  // sequences dropped.
   bool sawInput() const { return sawInput_; }
-  // The last byte read (0 before any).
+  // Its last byte (0 before any): a dropped sequence does not count, so the
+  // byte before it is the last.
   unsigned char lastByte() const { return lastByte_; }
   // True when a read failed (other than by an interrupting signal).
   bool readError() const { return readError_; }
@@ -111,6 +162,8 @@ class LineReader {
 
  private:
   const char* NextTerminator(const char* from);
+  const char* NextCarriageReturn(const char* from);
+  const char* Skip(const char* start, const LineSkip& skip);
   const char* Refill(const char* lineStart);
   ssize_t ReadBlock(char* into);
   void Emit(const char* from, const char* to);
@@ -136,8 +189,12 @@ class LineReader {
   bool stopped_ = false;
   bool writeFailed_ = false;
   bool readError_ = false;
+  bool regularFile_ = false;  // the input is a regular file: reads never wait
   bool sawInput_ = false;
   unsigned char lastByte_ = 0;
+  // The byte written last before the buffer's start, and whether there is one.
+  bool anyBeforeBuffer_ = false;
+  unsigned char lastBeforeBuffer_ = 0;
 };
 
 }  // namespace kq

@@ -1,6 +1,7 @@
 #include "filter/ps/page_log.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <string_view>
 
@@ -27,10 +28,12 @@ void PageLog::OutputPageLogCommand(int page) { OutputPageLogCommand(page, LogSaf
 
 void PageLog::OutputPageLogCommand(int page, std::string_view copies) {
   if (!enabled_ || job_.SystemVersion() < kOsVersionPageAccounting) return;
-  char head[32];
-  const int n = snprintf(head, sizeof head, "PAGE:%d ", page);
-  if (n <= 0) return;
-  const size_t headLength = static_cast<size_t>(n);
+  // "PAGE:%d ", formatted without the cost of printf once per page.
+  char head[32] = "PAGE:";
+  const std::to_chars_result number = std::to_chars(head + 5, head + sizeof head - 1, page);
+  if (number.ec != std::errc()) return;
+  *number.ptr = ' ';
+  const size_t headLength = static_cast<size_t>(number.ptr + 1 - head);
   const size_t length = headLength + copies.size() + 1;
   if (used_ + length > sizeof text_) Flush();
   if (length > sizeof text_) {

@@ -9,8 +9,6 @@ constexpr std::string_view kCopiesComment = "%RBINumCopies:";
 constexpr std::string_view kPageComment = "%%Page:";
 constexpr std::string_view kTrailerComment = "%%Trailer";
 constexpr std::string_view kEndComments = "%%EndComments";
-constexpr std::string_view kBeginDocument = "%%BeginDocument";
-constexpr std::string_view kEndDocument = "%%EndDocument";
 constexpr int kMaxCopies = 999999;
 
 // The copies of a "%RBINumCopies:" comment: blanks, then 1 to 999999 in
@@ -51,7 +49,7 @@ void PreparedPages::ClosePage(PageLog& log) {
   }
 }
 
-void PreparedPages::Note(std::string_view line, PageLog& log) {
+void PreparedPages::Note(std::string_view line, PageLog& log, bool embedded) {
   if (state_ == State::Header) {
     // The header comments end at "%%EndComments" or at the first line that
     // is not a comment; the empty line between a CR and its LF is skipped.
@@ -64,16 +62,12 @@ void PreparedPages::Note(std::string_view line, PageLog& log) {
     }
     return;
   }
-  if (state_ != State::Prepared) return;
-  if (line.starts_with(kBeginDocument)) {
-    ++depth_;
-  } else if (line.starts_with(kEndDocument)) {
-    if (depth_ > 0) --depth_;
-  } else if (depth_ == 0 && line.starts_with(kPageComment)) {
+  if (state_ != State::Prepared || embedded) return;
+  if (line.starts_with(kPageComment)) {
     ClosePage(log);
     ++pages_;
     pageOpen_ = true;
-  } else if (depth_ == 0 && line == kTrailerComment) {
+  } else if (line == kTrailerComment) {
     ClosePage(log);
   }
 }

@@ -17,15 +17,19 @@ namespace kq {
 
 class PreparedPages {
  public:
+  // True while the header comments are read: every line must be shown.
+  bool WantsEveryLine() const { return state_ == State::Header; }
   // Whether the pass must show this line to Note: every line of the header
   // comments, then only comment lines of a prepared document.
   bool Wants(const PsLine& line) const {
     if (state_ == State::Header) return true;
     return state_ == State::Prepared && line.length > 1 && line.data[0] == '%' && line.data[1] == '%';
   }
-  // Takes one whole line (terminator excluded). Logs the page before a
-  // "%%Page:" or "%%Trailer" comment of the document's top level.
-  void Note(std::string_view line, PageLog& log);
+  // Takes one whole line (terminator excluded); `embedded`: the line is
+  // inside an embedded document (the pass follows their frames). Logs the
+  // page before a "%%Page:" or "%%Trailer" comment of the document's top
+  // level.
+  void Note(std::string_view line, PageLog& log, bool embedded);
   // At the end of a document that was not cancelled: logs the last page.
   void End(PageLog& log);
   // True when the document is a prepared one; the "ep" rule is then off.
@@ -54,7 +58,6 @@ class PreparedPages {
   State state_ = State::Header;
   int copies_ = 0;  // the last valid "%RBINumCopies:" value of the header
   FixedText<12> copiesText_;
-  int depth_ = 0;
   int pages_ = 0;
   bool pageOpen_ = false;
   void (*sink_)(void*) = nullptr;

@@ -7,17 +7,56 @@
 
 namespace kq {
 
+namespace {
+
+// Follows the embedded-document frames. True when the line is one.
+bool NoteEmbedding(PsPassState& state, std::string_view text) {
+  if (!text.starts_with('%')) return false;
+  if (text.starts_with(kBeginDocument)) {
+    ++state.embedded;
+    return true;
+  }
+  if (text.starts_with(kEndDocument)) {
+    if (state.embedded > 0) --state.embedded;
+    return true;
+  }
+  return false;
+}
+
+// Raises an event before or after the current line. The document is
+// written up to that place first when a handler may insert there.
+void Raise(FilterJob& job, const PsPassConfig& config, LineReader& reader, int event, EventPlacement placement,
+           int page, FILE* eventStream) {
+  if (config.mayInsert(job, event)) {
+    if (placement == EventPlacement::BeforeLine) {
+      reader.FlushBefore();
+    } else {
+      reader.FlushThrough();
+    }
+  }
+  config.event(job, event, page, eventStream);
+}
+
+}  // namespace
+
 bool HandleDocumentLine(FilterJob& job, const PsPassConfig& config, LineReader& reader, const PsLine& line,
                         FILE* eventStream, PsPassState& state) {
+  if (NoteEmbedding(state, line.text())) return true;
   const PsRecognisedLine* row = RecognisePsLine(line.data, line.length);
+  const bool own = state.embedded == 0;
+  if (state.inProlog && own && (row == nullptr || row->kind != PsLineKind::EndProlog)) {
+    config.prologLine(job, line.text());
+  }
   if (row == nullptr) return true;
   switch (row->kind) {
     case PsLineKind::Ep:
     case PsLineKind::Endp:
       ++state.page;
-      reader.FlushBefore();
-      config.event(job, row->event, state.page, eventStream);
-      if (CancelJob) return false;
+      if (own) Raise(job, config, reader, row->event, row->placement, state.page, eventStream);
+      if (CancelJob) {
+        reader.FlushBefore();
+        return false;
+      }
       if (row->kind == PsLineKind::Ep && !state.prepared.prepared()) state.pageLog.OutputPageLogCommand(state.page);
       return true;
     case PsLineKind::Showpage:
@@ -27,21 +66,19 @@ bool HandleDocumentLine(FilterJob& job, const PsPassConfig& config, LineReader& 
       }
       return true;
     case PsLineKind::EndProlog:
+      if (!own) return true;
+      state.inProlog = false;
       if (!state.prologEndSeen) {
-        reader.FlushBefore();
-        config.event(job, row->event, state.page, eventStream);
+        Raise(job, config, reader, row->event, row->placement, state.page, eventStream);
         state.prologEndSeen = true;
       }
       return true;
     default:
       break;
   }
-  if (row->placement == EventPlacement::BeforeLine) {
-    reader.FlushBefore();
-  } else {
-    reader.FlushThrough();
-  }
-  config.event(job, row->event, state.page, eventStream);
+  if (!own) return true;
+  if (row->kind == PsLineKind::BeginProlog) state.inProlog = true;
+  Raise(job, config, reader, row->event, row->placement, state.page, eventStream);
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include "filter/ps/page_log.h"
 #include "filter/ps/ps_pass.h"
 #include "filter/ps/prepared_pages.h"
+#include "filter/ps/ps_lines.h"
 
 namespace kq {
 
@@ -23,35 +24,59 @@ struct PsPassConfig {
   PsEventHandler event = OutputPSCommandFromFilter;
   FeatureCommentHandler feature = OutputPJLForFeature;
   size_t readBlock = kPsReadBlock;
+  PsPrologLineHandler prologLine = NotePrologLineFromFilter;
+  PsEventInterest mayInsert = PsEventMayInsert;
   // Bytes of the document already read from the descriptor (its head, read
   // before the header was written); the pass starts with them.
   std::string_view head = {};
 };
 
-// State of one pass: the page counter, whether "%%EndProlog" was seen, the
-// pages of a document prepared by CUPS, and the page accounting lines not
-// yet written. The reader writes those before it waits for input.
-// `logPages` false: the pass logs no pages.
+// State of one pass: the page counter, whether "%%EndProlog" was seen,
+// whether the document's own prolog is being read, how deep in embedded
+// documents the pass is, the pages of a document prepared by CUPS, and the
+// page accounting lines not yet written. The reader writes those before it
+// waits for input. `logPages` false: the pass logs no pages.
 struct PsPassState {
   PsPassState(FilterJob& job, LineReader& reader, bool logPages = true) : pageLog(job, logPages) {
     reader.SetBeforeRead(PageLog::FlushHook, &pageLog);
   }
   int page = 0;
   bool prologEndSeen = false;
+  bool inProlog = false;
+  int embedded = 0;
   PreparedPages prepared;
   PageLog pageLog;
 };
 
+// The lines a pass lets go by unseen while it needs no other (see
+// SkipWhile): those that begin with none of the bytes of the lines it acts
+// on.
+inline constexpr LineSkip kPsLineSkip{kPsLineFirstBytes};
+
+// The skip the pass may use at this point of the document: none while every
+// line matters (the document's own prolog, the header comments).
+inline const LineSkip* SkipWhile(const PsPassState& state, const LineSkip& skip) {
+  return state.inProlog || state.prepared.WantsEveryLine() ? nullptr : &skip;
+}
+
+// Cheap first test, inlined into the passes' loops: false for a line that
+// HandleDocumentLine would do nothing with.
+inline bool MayMatter(const PsPassState& state, const PsLine& line) {
+  return state.inProlog || MayBeStructure(line.data, line.length);
+}
+
 // Shows a whole line to the page accounting of prepared documents; inlined
 // into the passes' loops, so most lines cost one compare.
 inline void NotePreparedPages(PsPassState& state, const PsLine& line) {
-  if (state.prepared.Wants(line)) state.prepared.Note(line.text(), state.pageLog);
+  if (state.prepared.Wants(line)) state.prepared.Note(line.text(), state.pageLog, state.embedded > 0);
 }
 
 // Handles one line as the normal pass does: raises its event before or after
 // the line (flushing the reader first so inserted PostScript lands in
 // place), counts pages, logs them, and tests for cancellation at "ep",
-// "endp" and "showpage". Returns false when the job is cancelled: the bytes
+// "endp" and "showpage". Inside an embedded document no event is raised (its
+// page ends still count). Lines of the document's own prolog go to the
+// prolog-line handler. Returns false when the job is cancelled: the bytes
 // before the line are written, the line is not, and the pass must stop.
 bool HandleDocumentLine(FilterJob& job, const PsPassConfig& config, LineReader& reader, const PsLine& line,
                         FILE* eventStream, PsPassState& state);

@@ -13,6 +13,15 @@ static_assert([] {
   return true;
 }());
 
+// The quick first-byte test and the list of first bytes agree.
+static_assert([] {
+  for (int c = 0; c < 256; ++c) {
+    const bool listed = kPsLineFirstBytes.find(static_cast<char>(c)) != std::string_view::npos;
+    if (listed != IsPsLineFirstByte(static_cast<char>(c))) return false;
+  }
+  return true;
+}());
+
 }  // namespace
 
 const PsRecognisedLine* RecognisePsLine(const char* data, size_t length) {

@@ -47,12 +47,30 @@ inline constexpr PsRecognisedLine kPsRecognisedLines[] = {
 inline constexpr size_t kPsShortestRecognised = 2;
 inline constexpr size_t kPsLongestRecognised = 35;  // "userdict/setpagedevice{pop}bind put"
 
+// The bytes a line must begin with for a pass to look at it: those of the
+// recognised lines, and the % of every comment.
+inline constexpr std::string_view kPsLineFirstBytes = "ebs%u";
+
+constexpr bool IsPsLineFirstByte(char c) { return c == 'e' || c == 'b' || c == 's' || c == '%' || c == 'u'; }
+
 // Cheap first test, inlined into the passes' loops: false when the line's
 // length or first byte rules out every recognised line.
 constexpr bool MayBeRecognised(const char* data, size_t length) {
   if (length - kPsShortestRecognised > kPsLongestRecognised - kPsShortestRecognised) return false;
-  const char c = data[0];
-  return c == 'e' || c == 'b' || c == 's' || c == '%' || c == 'u';
+  return IsPsLineFirstByte(data[0]);
+}
+
+// Embedded documents (an EPS placed on a page) are framed by these comments;
+// their structure belongs to them, not to the document, so nothing is
+// inserted inside them. A line opens or closes one when it begins with its
+// comment (a name may follow).
+inline constexpr std::string_view kBeginDocument = "%%BeginDocument";
+inline constexpr std::string_view kEndDocument = "%%EndDocument";
+
+// Cheap first test of the lines a pass must look at: the recognised lines
+// and comments of any length (the embedded-document frames).
+constexpr bool MayBeStructure(const char* data, size_t length) {
+  return MayBeRecognised(data, length) || (length > kPsLongestRecognised && data[0] == '%');
 }
 
 // The table row whose text is exactly the line (terminator excluded), or

@@ -55,11 +55,11 @@ namespace {
 // cancelled at a page end (the line is not written).
 bool CopyDocumentLines(FilterJob& job, const PsPassConfig& config, LineReader& reader, PsPassState& state) {
   PsLine line;
-  while (reader.Next(line)) {
+  while (reader.Next(line, SkipWhile(state, kPsLineSkip))) {
     // An unterminated last line is written as it is.
     if (!line.terminated) continue;
     NotePreparedPages(state, line);
-    if (!MayBeRecognised(line.data, line.length)) continue;
+    if (!MayMatter(state, line)) continue;
     if (!HandleDocumentLine(job, config, reader, line, job.output.out, state)) return false;
   }
   return true;

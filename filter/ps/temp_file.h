@@ -1,8 +1,12 @@
 // A private temporary file of the decomposition pass, made by cupsTempFd in
 // the print system's temporary directory. Its name is removed at once: the
 // open descriptor keeps the data until it is closed, so no path
-// (cancellation, a failure, a killed process) leaves a file behind.
+// (cancellation, a failure, a killed process) leaves a file behind. The
+// stream over it keeps its own position, so asking for it (once a page) costs
+// no system call.
 #pragma once
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdio>
 #include <memory>
@@ -26,11 +30,22 @@ class PassTempFile {
 
   FILE* stream() const { return stream_; }
   int fd() const { return fd_; }
+  // The stream's position (what was written through it, buffered bytes
+  // included), or -1.
+  off_t Position() const { return ftello(stream_); }
+
+  // The descriptor and its position as the stream's read, write and seek
+  // calls leave it.
+  struct Cookie {
+    int fd = -1;
+    off_t position = 0;
+  };
 
  private:
   char PPDPJLOutFilePath[256] = {};
   int fd_ = -1;
   FILE* stream_ = nullptr;
+  Cookie cookie_;
   std::unique_ptr<char[]> buffer_;
 };
 

@@ -12,10 +12,12 @@ inline constexpr int32_t kWatermarkTypeText = 0;
 
 // How the pages of this document are drawn on. Decided by the first page:
 // a "bp" line before its "%%EndPageSetup" (or an "ep"/"endp" line before
-// any "%%EndPageSetup") means the document has the page procedures and the
-// watermark goes before its "ep"/"endp" lines; a "%%EndPageSetup" seen
-// first means it has not, and the watermark is drawn by the page device's
-// EndPage procedure, installed at that line.
+// any "%%EndPageSetup") in a document whose prolog defines the save object
+// that the drawing restores means the document has the page procedures and
+// the watermark goes before its "ep"/"endp" lines; a "%%EndPageSetup" seen
+// first, or page procedures without that save object, means it has not, and
+// the watermark is drawn by the page device's EndPage procedure, installed
+// at that line.
 enum class WatermarkPageMode : uint8_t { Undecided, PageProcedures, EndPage };
 
 // Insertion flags: each starts true and after an insertion becomes the
@@ -26,6 +28,10 @@ struct WatermarkInsertion {
   bool epPageEnd = true;
   bool endpPageEnd = true;
   WatermarkPageMode mode = WatermarkPageMode::Undecided;
+  // Names the document's prolog defines: the drawing before "ep" restores
+  // pgsave, the one before "endp" restores pm.
+  bool prologDefinesPgsave = false;
+  bool prologDefinesPm = false;
   // The drawing lines, made at the first drawing: the settings do not
   // change during the job, so every page gets the same lines.
   std::string drawing;

@@ -4,9 +4,11 @@
 # PostScript error, its text must hold the watermark on exactly the pages
 # expected, and every other piece of text must sit exactly where it sits in
 # the document printed alone (nothing inserted moves the page). Documents:
-# the samples of the page-procedure, two-up and showpage shapes, and PDFs
-# turned into PostScript by pdftops (also rotated onto A4 in the page setup)
-# and by Ghostscript's ps2write.
+# the samples of the page-procedure, two-up, showpage and embedded-EPS
+# shapes, and PDFs turned into PostScript by pdftops (also rotated onto A4 in
+# the page setup) and by Ghostscript's ps2write. A long watermarked job must leave the
+# operand stack as the same job without the watermark: printers cap it near
+# 500 entries.
 # Usage: ghostscript_check.sh JOBFILTER SOURCE_DIR
 set -euo pipefail
 JOBFILTER=$(readlink -f "$1")
@@ -104,6 +106,10 @@ check page_procedures_decomposition "$DECOMPOSITION" "$DOCS/page_procedures.ps" 
 check two_up_separators_image_shift "$UTF8" "$DOCS/two_up.ps" "Minutes - page" CONFIDENTIAL ww "$TWO_UP"
 check two_up_only_first "$UTF8" "$DOCS/two_up.ps" "Minutes - page" CONFIDENTIAL w- "$TWO_UP $ONLY_FIRST"
 check showpage_pages "$UTF8" "$DOCS/showpage_pages.ps" "Notes - page" CONFIDENTIAL www
+# An EPS inside its own save and restore, with its own prolog and page
+# comments: nothing goes inside it.
+check embedded_eps "$UTF8" "$DOCS/embedded_eps.ps" "Figures - page" CONFIDENTIAL ww
+check embedded_eps_decomposition "$DECOMPOSITION" "$DOCS/embedded_eps.ps" "Figures - page" CONFIDENTIAL ww
 check showpage_pages_only_first "$UTF8" "$DOCS/showpage_pages.ps" "Notes - page" CONFIDENTIAL w-- "$ONLY_FIRST"
 check showpage_pages_decomposition "$DECOMPOSITION" "$DOCS/showpage_pages.ps" "Notes - page" CONFIDENTIAL www
 check pdftops "$UTF8" "$WORK/notes_pdftops.ps" "Notes - page" CONFIDENTIAL www
@@ -114,6 +120,39 @@ check ps2write_only_first "$UTF8" "$WORK/notes_ps2write.ps" "Notes - page" CONFI
 # A text and a font name that try to run code are drawn as text.
 check hostile_text_page_procedures "$UTF8" "$DOCS/page_procedures.ps" "Minutes - page" "(X) show quit (Y)" www "$HOSTILE"
 check hostile_text_pdftops "$UTF8" "$WORK/notes_pdftops.ps" "Notes - page" "(X) show quit (Y)" www "$HOSTILE"
+
+# Page procedures that keep no save object of their own (bp a gsave): the
+# drawing before "ep" would restore an undefined pgsave, so the job gets the
+# EndPage form, which the page's grestore undoes: it prints, unmarked.
+sed -e 's|^/pgsave 0 def$||' -e 's|^/bp { /pgsave save store } bind def$|/bp { gsave } bind def|' \
+  -e 's|^/ep { pgsave restore showpage } bind def$|/ep { grestore showpage } bind def|' \
+  "$DOCS/page_procedures.ps" >"$WORK/gsave_procedures.ps"
+check gsave_procedures "$UTF8" "$WORK/gsave_procedures.ps" "Minutes - page" CONFIDENTIAL ---
+
+# A document of 600 pages ending in "ep": the operand stack ends as it does
+# for the document alone, and every page carries the watermark.
+awk '/^%%Page: 1 1$/ { exit } { print }' "$DOCS/page_procedures.ps" >"$WORK/long.ps"
+for page in $(seq 1 600); do
+  printf '%%%%Page: %d %d\n%%%%BeginPageSetup\nbp\n%%%%EndPageSetup\n' "$page" "$page"
+  printf '/Helvetica findfont 24 scalefont setfont\n72 760 moveto (Minutes - page %d) show\nep\n' "$page"
+done >>"$WORK/long.ps"
+printf '%%%%Trailer\n%%%%EOF\n' >>"$WORK/long.ps"
+stack_after() { "${GS[@]}" -sDEVICE=nullpage "$1" -c "count ==" 2>&1 | tail -n 1; }
+alone=$(stack_after "$WORK/long.ps")
+for ppd in "$UTF8" "$DECOMPOSITION"; do
+  dir="$WORK/long-$(basename "$ppd" .ppd)"
+  mkdir -p "$dir"
+  PPD="$ppd" TMPDIR="$dir" "$JOBFILTER" 7 alice long 1 "$BASE" "$WORK/long.ps" >"$dir/job.prn" 2>/dev/null
+  strip_pjl "$dir/job.prn" "$dir/job.ps"
+  stack=$(stack_after "$dir/job.ps")
+  marked=$("${GS[@]}" -sDEVICE=txtwrite -sOutputFile=- "$dir/job.ps" | grep -c CONFIDENTIAL || true)
+  if [ "$stack" != "$alone" ] || [ "$marked" != 600 ]; then
+    echo "FAIL long_job $(basename "$ppd"): operand stack $stack (alone $alone), watermark on $marked of 600 pages"
+    fail=1
+  else
+    echo "ok long_job $(basename "$ppd") (operand stack $stack, 600 pages marked)"
+  fi
+done
 
 if [ "$fail" -ne 0 ]; then exit 1; fi
 echo "ghostscript: every inserted fragment runs and the watermark is drawn where expected"

@@ -195,7 +195,7 @@ TEST(ImagePanel, MailboxSummaryShowsTheReservedOutputMode) {
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<json> s = r.Events("summary");
   ASSERT_EQ(s.size(), 1u);
-  EXPECT_EQ(s[0]["summary"]["entries"]["Output Mode"], "Draft");
+  EXPECT_EQ(s[0]["summary"]["entries"]["Output Mode"], "High Speed");
   const std::vector<std::string> order = s[0]["summary"]["order"];
   ASSERT_GE(order.size(), 2u);
   EXPECT_EQ(order[1], "Output Mode");

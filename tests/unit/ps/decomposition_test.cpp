@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "filter/output/signals.h"
 #include "filter/ps/page_ends.h"
@@ -164,6 +165,31 @@ TEST_P(DecompositionEnds, CtrlDUnlessTheInputEndsWithOne) {
 
 INSTANTIATE_TEST_SUITE_P(Documents, DecompositionEnds, ::testing::ValuesIn(kEndCases),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// The Ctrl-D rule looks at the document as it is sent, universal exit
+// sequences dropped, also when a read cuts the last sequence in two: a
+// document ending in Ctrl-D before one gets no second Ctrl-D.
+class DecompositionEndsAfterADrop : public DecompositionPass, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(DecompositionEndsAfterADrop, CtrlDUnlessTheSentDocumentEndsWithOne) {
+  const std::string uel = "\x1b%-12345X";
+  const std::pair<std::string, std::string> kCases[] = {
+      {"abc\n\x04" + uel, "abc\n\x04"},
+      {"abc\n\x04" + uel + uel, "abc\n\x04"},
+      {"abc" + uel, "abc\x04"},
+      {"\x04\x1b%-1" + uel + "2345X", "\x04"},
+      {uel, ""},
+      {uel + "\x04", "\x04"},
+  };
+  for (const auto& [document, sent] : kCases) {
+    PassJob pj;
+    Run(pj, document, QuietHooks(GetParam()));
+    EXPECT_TRUE(pj.out.str() == kEnter + sent) << "document of " << document.size() << " bytes";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ReadSizes, DecompositionEndsAfterADrop,
+                         ::testing::Values(size_t{1}, size_t{3}, size_t{5}, size_t{7}, kPsReadBlock));
 
 TEST_F(DecompositionPass, CancelledInPageTwoSendsNothingOfTheDocument) {
   Recorder::cancelEvent = 23;

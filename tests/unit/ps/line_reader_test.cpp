@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -96,6 +98,85 @@ INSTANTIATE_TEST_SUITE_P(Documents, LineReaderCases,
                            return std::string(std::get<0>(testCase.param).name) + "_block" +
                                   std::to_string(std::get<1>(testCase.param));
                          });
+
+// The lines a reader hands out with a skip, and without.
+std::vector<SeenLine> ReadLines(const std::string& document, size_t block, const LineSkip* skip, std::string& sunk) {
+  MemStream sink;
+  const int fd = DocumentFd(document);
+  std::vector<SeenLine> seen;
+  {
+    LineReader reader(fd, ByteSink::Direct(sink.fp()), block);
+    PsLine line;
+    while (reader.Next(line, skip)) seen.push_back({std::string(line.text()), line.terminated});
+    reader.FlushThrough();
+  }
+  close(fd);
+  sunk = sink.str();
+  return seen;
+}
+
+// A skip's limit for the test: the next 'Z' in the buffer.
+const char* NextZ(void*, const LineReader& reader, const char* from) {
+  const void* z = memchr(from, 'Z', static_cast<size_t>(reader.dataEnd() - from));
+  return z != nullptr ? static_cast<const char*>(z) : reader.dataEnd();
+}
+
+// Random documents of short and long lines, CRs, kept and other first
+// bytes, and 'Z' as the skip's limit: with the skip, every line the plain
+// reader hands out that the skip must keep (it begins with a kept byte,
+// holds a 'Z' or is the unterminated last one) is handed out the same and
+// in order, the other lines handed out are lines the plain reader hands out
+// too, and every byte reaches the sink. Both scans: by line feeds, and by
+// the nibble tables where the processor has them.
+TEST(LineReaderSkip, KeepsWhatThePassLooksAt) {
+  std::mt19937 rng(20251213);
+  const char alphabet[] = {'e', 'b', 's', 'u', '%', 'x', 'a', ' ', '(', '\n', '\n', '\n', '\n', 'Z', '\r', '\xe5'};
+  const LineSkip byNibbles("ebsu%", NextZ);
+  LineSkip byFeeds = byNibbles;
+  byFeeds.byNibbles = false;
+  for (int round = 0; round < 300; ++round) {
+    std::string doc;
+    const size_t size = rng() % 40000;
+    const unsigned crOdds = round % 3 == 0 ? 0 : 200;  // a third of the documents hold no CR
+    while (doc.size() < size) {
+      const unsigned pick = rng() % 1000;
+      if (pick < 3) {
+        // A line near a piece's length: where a piece ends, the rest begins
+        // a line of its own, with any byte.
+        for (size_t n = 8000 + rng() % 300; n > 0; --n) doc += "ebsuxy%"[rng() % 7];
+      } else if (pick < 60) {
+        doc.append(rng() % 200, 'q');
+      } else {
+        char c = alphabet[rng() % sizeof alphabet];
+        if (c == '\r' && (crOdds == 0 || rng() % crOdds != 0)) c = 'r';
+        if (c == 'Z' && rng() % 20 != 0) c = 'z';
+        doc += c;
+      }
+    }
+    const size_t block = round % 4 == 0 ? kPsReadBlock : 1 + rng() % 9000;
+    std::string plainSunk;
+    const std::vector<SeenLine> plain = ReadLines(doc, block, nullptr, plainSunk);
+    ASSERT_TRUE(plainSunk == doc);
+    for (const LineSkip* skip : {&byNibbles, static_cast<const LineSkip*>(&byFeeds)}) {
+      std::string sunk;
+      const std::vector<SeenLine> skipped = ReadLines(doc, block, skip, sunk);
+      const std::string where = "round " + std::to_string(round) + " block " + std::to_string(block) +
+                                (skip == &byFeeds ? " by line feeds" : " by nibbles");
+      ASSERT_TRUE(sunk == doc) << where;
+      size_t j = 0;
+      for (const SeenLine& line : plain) {
+        const bool must = !line.terminated || line.text.find('Z') != std::string::npos ||
+                          (!line.text.empty() && skip->kept[static_cast<unsigned char>(line.text[0])]);
+        if (j < skipped.size() && skipped[j] == line) {
+          ++j;
+        } else {
+          ASSERT_FALSE(must) << where << ": a line the pass looks at was let go by";
+        }
+      }
+      ASSERT_EQ(j, skipped.size()) << where << ": a line the plain reader never handed out";
+    }
+  }
+}
 
 // A stream that collects bytes and sets a flag once `threshold` of them
 // have been written: the moment a cancellation could arrive. A threshold of

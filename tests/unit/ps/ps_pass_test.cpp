@@ -4,6 +4,8 @@
 
 #include <random>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "filter/ps/ps_engine.h"
 #include "filter/ps/page_log.h"
@@ -78,9 +80,44 @@ TEST_P(NormalPassBlocks, RaisesEachEventBeforeOrAfterItsLine) {
             "\x04");
   // Pages ending in "endp" or "showpage" are not logged.
   EXPECT_EQ(pj.err.str(), "PAGE:1 1\n");
+  // The lines between the prolog's comments are shown to the features.
+  EXPECT_EQ(Recorder::prologLines, std::vector<std::string>{"/bp {} def"});
 }
 
 INSTANTIATE_TEST_SUITE_P(ReadSizes, NormalPassBlocks, ::testing::Values(size_t{1}, size_t{5}, size_t{64}, kPsReadBlock));
+
+// An embedded document (an EPS with its own prolog and page comments,
+// framed by %%BeginDocument/%%EndDocument, nested or with a long name)
+// raises no event and shows no prolog line; its page ends still count. Both
+// passes, whatever the read size.
+class EmbeddedDocuments : public NormalPass, public ::testing::WithParamInterface<std::tuple<bool, size_t>> {};
+
+TEST_P(EmbeddedDocuments, RaiseNothingInside) {
+  const auto [decomposition, block] = GetParam();
+  const std::string inner = "%%BeginProlog\n/b 2 def\n%%EndProlog\n%%EndSetup\nbp\n%%EndPageSetup\n"
+                            "%%BeginDocument\nep\n%%EndDocument\nshowpage\n";
+  const std::string longFrame = "%%BeginDocument: " + std::string(40, 'f') + ".eps\n";
+  const std::string document = "%%BeginProlog\n/a 1 def\n%%BeginDocument: x.eps\n/x 0 def\n%%EndDocument\n/c 3 def\n"
+                               "%%EndProlog\nbp\n%%EndPageSetup\n" +
+                               longFrame + inner + "%%EndDocument\nep\n";
+  const std::string expected = "%%BeginProlog\n<13:0>/a 1 def\n%%BeginDocument: x.eps\n/x 0 def\n%%EndDocument\n"
+                               "/c 3 def\n<14:0>%%EndProlog\nbp\n<23:0>%%EndPageSetup\n<24:0>" +
+                               longFrame + inner + "%%EndDocument\n<27:2>ep\n\x04";
+  PassJob pj;
+  const int fd = DocumentFd(document);
+  if (decomposition) {
+    RunDecompositionPass(pj.job, fd, Recorder::Hooks(block));
+  } else {
+    RunNormalPass(pj.job, fd, Recorder::Hooks(block));
+  }
+  close(fd);
+  EXPECT_EQ(pj.out.str(), (decomposition ? "@PJL ENTER LANGUAGE=POSTSCRIPT\n" : "") + expected);
+  EXPECT_EQ(Recorder::prologLines, (std::vector<std::string>{"/a 1 def", "/c 3 def"}));
+  EXPECT_NE(pj.err.str().find("PAGE:1 1\nPAGE:2 1\n"), std::string::npos) << pj.err.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Passes, EmbeddedDocuments,
+                         ::testing::Combine(::testing::Bool(), ::testing::Values(size_t{1}, size_t{7}, kPsReadBlock)));
 
 TEST_F(NormalPass, CrLfLinesStillRaiseEvents) {
   PassJob pj;

@@ -3,6 +3,7 @@
 // show where insertions land. One event can be chosen to cancel the job.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "filter/record/filter_job.h"
@@ -14,11 +15,13 @@ namespace kq::test {
 
 struct Recorder {
   static inline std::vector<std::string> seen;
+  static inline std::vector<std::string> prologLines;
   static inline int cancelEvent = 0;
   static inline int cancelPage = 0;
 
   static void Reset() {
     seen.clear();
+    prologLines.clear();
     cancelEvent = cancelPage = 0;
     CancelJob = 0;
   }
@@ -35,11 +38,23 @@ struct Recorder {
     seen.push_back(mark);
     KQfputs(job.output, mark.c_str(), job.output.out);
   }
-  static PsPassConfig Hooks(size_t block = kPsReadBlock) { return PsPassConfig{OnEvent, OnFeature, block}; }
+  // Keeps the lines of the document's prolog.
+  static void OnPrologLine(FilterJob&, std::string_view line) { prologLines.emplace_back(line); }
+  // Every event may insert (the recorder writes a marker at each).
+  static bool AtEveryEvent(const FilterJob&, int) { return true; }
+  static PsPassConfig Hooks(size_t block = kPsReadBlock) {
+    return PsPassConfig{OnEvent, OnFeature, block, OnPrologLine, AtEveryEvent};
+  }
 };
 
 inline void NoEvent(FilterJob&, int, int, FILE*) {}
 inline void NoFeature(FilterJob&, const char*, const char*) {}
-inline PsPassConfig QuietHooks(size_t block = kPsReadBlock) { return PsPassConfig{NoEvent, NoFeature, block}; }
+inline void NoPrologLine(FilterJob&, std::string_view) {}
+inline bool AtNoEvent(const FilterJob&, int) { return false; }
+// Hooks that insert nothing, and say so: the document goes on in whole
+// spans.
+inline PsPassConfig QuietHooks(size_t block = kPsReadBlock) {
+  return PsPassConfig{NoEvent, NoFeature, block, NoPrologLine, AtNoEvent};
+}
 
 }  // namespace kq::test

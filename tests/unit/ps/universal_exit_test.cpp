@@ -9,6 +9,7 @@
 #include <string>
 
 #include "filter/ps/line_reader.h"
+#include "tests/support/plain_exit_rule.h"
 #include "tests/unit/ps/ps_test_support.h"
 
 namespace kq::test {
@@ -25,10 +26,14 @@ std::string Times(const std::string& s, int n) {
 }
 
 // Reads `document` through a reader that drops the sequences, in reads of
-// `block` bytes; returns what reached the sink and the count.
+// `block` bytes; returns what reached the sink and the count. The reader's
+// idea of the document's end (any byte, the last byte) must be that of what
+// reached the sink.
 std::string ReadDropping(const std::string& document, size_t block, uint64_t& dropped) {
   MemStream sink;
   const int fd = DocumentFd(document);
+  bool sawInput = false;
+  unsigned char lastByte = 0;
   {
     LineReader reader(fd, ByteSink::Direct(sink.fp()), block);
     reader.SetDropUniversalExits(true);
@@ -37,22 +42,14 @@ std::string ReadDropping(const std::string& document, size_t block, uint64_t& dr
     }
     reader.FlushThrough();
     dropped = reader.droppedExits();
+    sawInput = reader.sawInput();
+    lastByte = reader.lastByte();
   }
   close(fd);
-  return sink.str();
-}
-
-// The plain rule: append byte by byte and drop the sequence whenever the
-// kept bytes end with it.
-std::string Reference(const std::string& document, uint64_t& dropped) {
-  std::string out;
-  dropped = 0;
-  for (char c : document) {
-    out += c;
-    if (out.size() >= kUel.size() && out.compare(out.size() - kUel.size(), kUel.size(), kUel) == 0) {
-      out.resize(out.size() - kUel.size());
-      ++dropped;
-    }
+  const std::string out = sink.str();
+  EXPECT_EQ(sawInput, !out.empty()) << "block " << block;
+  if (!out.empty()) {
+    EXPECT_EQ(lastByte, static_cast<unsigned char>(out.back())) << "block " << block;
   }
   return out;
 }
@@ -124,7 +121,7 @@ TEST(UniversalExitsRandom, MatchThePlainRule) {
       }
     }
     uint64_t want = 0, got = 0;
-    const std::string expected = Reference(doc, want);
+    const std::string expected = DropUniversalExitsPlainly(doc, &want);
     const size_t block = 1 + rng() % (round % 2 == 0 ? 16 : 9000);
     const std::string out = ReadDropping(doc, block, got);
     ASSERT_TRUE(out == expected) << "round " << round << " block " << block;
