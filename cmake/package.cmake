@@ -33,6 +33,9 @@ function(kq_install_manpage page section)
   install(FILES ${out} DESTINATION share/man/man${section})
 endfunction()
 kq_install_manpage(pde-host 1)
+kq_install_manpage(kq-print-dialog 1)
+# The web dialog is offered for PDF and PostScript files ("Open with").
+install(FILES packaging/kq-print-dialog.desktop DESTINATION share/applications)
 
 string(TIMESTAMP KQ_PACKAGE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
 configure_file(packaging/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog @ONLY)
@@ -67,8 +70,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # (cups-filters) makes PDF of text jobs. The dialog measures watermark texts
 # in the URW fonts, whose metrics are the printer fonts' (fonts-urw-base35).
 # lp, lpoptions, lpadmin and lpinfo, which the README's commands use, come
-# with cups-client.
+# with cups-client; kq-print-dialog opens the browser with xdg-open
+# (xdg-utils).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "cups-daemon, cups-core-drivers, cups-filters-core-drivers, cups-filters, fonts-urw-base35")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

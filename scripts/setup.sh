@@ -6,13 +6,14 @@ set -euo pipefail
 PACKAGES=(
   cmake g++ make pkg-config ccache lld
   libcups2-dev libssl-dev libgtest-dev libgmock-dev
-  libpng-dev libjpeg-dev nlohmann-json3-dev
+  libpng-dev libjpeg-dev nlohmann-json3-dev libcpp-httplib-dev
   libfontconfig1-dev libfreetype-dev fonts-urw-base35
   cups cups-daemon cups-client cups-ppdc
   cups-core-drivers cups-filters-core-drivers cups-filters poppler-utils
   ghostscript openssl
   dpkg-dev file lintian
   clang libclang-rt-14-dev
+  chromium chromium-driver python3-selenium xdg-utils
 )
 # Optional extras: enable them with SETUP_EXTRAS="clang ..." in the environment.
 if [ -n "${SETUP_EXTRAS:-}" ]; then

@@ -50,7 +50,8 @@ int Generate(const char* path, int numOptions, int numConstraints) {
           "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n*LanguageVersion: English\n"
           "*LanguageEncoding: ISOLatin1\n*PCFileName: \"BENCH.PPD\"\n*Manufacturer: \"QZ\"\n"
           "*Product: \"(QZ Bench)\"\n*ModelName: \"QZ Bench\"\n*ShortNickName: \"QZ Bench\"\n"
-          "*NickName: \"QZ Bench\"\n*PSVersion: \"(3010.000) 0\"\n*%% Last Edit Date: Jan 1 2024\n\n");
+          "*NickName: \"QZ Bench\"\n*PSVersion: \"(3010.000) 0\"\n*%% Last Edit Date: Jan 1 2024\n"
+          "*QZXFeaturesSettings: \"Default02\"\n\n");
   Lcg rng;
   std::vector<int> choices(static_cast<size_t>(numOptions));
   for (int o = 0; o < numOptions; ++o) {

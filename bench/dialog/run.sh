@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Dialog benchmark: pde-host opening every panel of five plug-ins (the
-# special pages plug-in and the test plug-in under four names, until the
-# other panel plug-ins exist) and
-# printing, on the generated PPD of 300 options and 5000 constraints,
+# printing features and special pages plug-ins and the test plug-in under
+# three names, until the other panel plug-ins exist) and printing, on the generated PPD of 300 options and 5000 constraints,
 # against a libcups program that only opens that PPD, marks its defaults and
 # runs ppdConflicts once. Prints the median wall time
 # of each over KQ_BENCH_RUNS runs and their ratio; exit status 0 when the
@@ -22,24 +21,29 @@ cmake --build "$build/constraints" -j2 >/dev/null
 cmake -S "$here" -B "$build/dialog" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build/dialog" -j2 >/dev/null
 cmake -S "$root" -B "$build/driver" -DCMAKE_BUILD_TYPE=Release -DKQ_SANITIZE=OFF >/dev/null
-cmake --build "$build/driver" -j2 --target pde-host testpde pagespde >/dev/null
+cmake --build "$build/driver" -j2 --target pde-host testpde featurespde pagespde >/dev/null
 
 ppd="$build/constraints/large-300-5000.ppd"
 "$build/constraints/constraints_bench" generate "$ppd" 300 5000 >/dev/null
 # The attribute that offers the special pages panel.
 echo '*QZXSpecialPagesSettings: "Default00-00"' >>"$ppd"
 host="$build/driver/pde/host/script/pde-host"
-# The special pages plug-in and four copies of the test plug-in, each
-# loaded as a plug-in of its own.
+# Three copies of the test plug-in, each loaded as a plug-in of its own,
+# the special pages plug-in, and the printing features plug-in, whose
+# support list names the generated options, so that it builds its groups
+# and pages from all 300 of them.
 plugins="$build/dialog-plugins"
 rm -rf "$plugins"
 mkdir -p "$plugins"
-cp "$build/driver/pde-plugins/pagespde.so" "$plugins/"
-cp -R "$build/driver/pde-plugins/pagespde.bundle" "$plugins/"
-for name in testpde1 testpde2 testpde3 testpde4; do
+for name in testpde1 testpde2 testpde3; do
   cp "$build/driver/test-plugins/testpde.so" "$plugins/$name.so"
   cp -R "$build/driver/test-plugins/testpde.bundle" "$plugins/$name.bundle"
 done
+cp "$build/driver/pde-plugins/pagespde.so" "$plugins/"
+cp -R "$build/driver/pde-plugins/pagespde.bundle" "$plugins/"
+cp "$build/driver/pde-plugins/featurespde.so" "$plugins/"
+cp -R "$build/driver/pde-plugins/featurespde.bundle" "$plugins/"
+seq -f 'QZOpt%03g' 0 299 >"$plugins/featurespde.bundle/Lists/PMPPDKeysSupported.txt"
 panels="$("$host" --ppd "$ppd" --plugins "$plugins" --list | wc -l)"
 [ "$panels" -eq 5 ] || { echo "expected five panels, got $panels" >&2; exit 1; }
 
@@ -65,6 +69,6 @@ base=$(printf '%s\n' "${base_times[@]}" | median_ms)
 dialog=$(printf '%s\n' "${dialog_times[@]}" | median_ms)
 ratio=$(awk -v d="$dialog" -v b="$base" 'BEGIN {printf "%.2f", d / b}')
 echo "open PPD, mark defaults, ppdConflicts once: $base ms"
-echo "pde-host, five plug-ins (special pages and four test plug-ins), every panel opened and printed: $dialog ms"
+echo "pde-host, five plug-ins, every panel opened and printed: $dialog ms"
 echo "ratio: $ratio (target: at most 3)"
 awk -v r="$ratio" 'BEGIN {exit !(r <= 3)}'

@@ -37,12 +37,16 @@ done
 # pde-host looks for its plug-ins where the package puts them.
 grep -aq '/usr/lib/kqdriver/pde' "$KQ_ROOT/usr/bin/pde-host" || failed "package: pde-host does not look in /usr/lib/kqdriver/pde"
 # texttopdf (cups-filters) starts the chain of a text job; lp and lpadmin
-# (cups-client) are what the README's commands use.
+# (cups-client) are what the README's commands use; xdg-open (xdg-utils)
+# opens the web dialog's page.
 depends=$(dpkg-deb -f "$DEB" Depends)
 for d in libcups2 cups-core-drivers cups-filters-core-drivers cups-filters; do
   case ", $depends," in *", $d "* | *", $d,"*) ;; *) failed "package: Depends lacks $d: $depends" ;; esac
 done
-case " $(dpkg-deb -f "$DEB" Recommends) " in *" cups-client "*) ;; *) failed "package: cups-client is not recommended" ;; esac
+recommends=$(dpkg-deb -f "$DEB" Recommends)
+for r in cups-client xdg-utils; do
+  case ", $recommends," in *", $r "* | *", $r,"*) ;; *) failed "package: $r is not recommended: $recommends" ;; esac
+done
 
 for q in "kqcolor:Korvane VQ C4500 PS" "kqmono:Korvane VQ M3000 PS" "kqprod:Korvane VQ P9100 PS" \
   "kqbind:Korvane VQ P9300 PS" "kqduplex:Korvane VQ C4500 PS"; do

@@ -170,16 +170,10 @@ kq_queue() {
   lpadmin -p "$1" -E -v "capture:$KQ_ROOT/out" -m "$2"
 }
 
-# Prints with lp on queue $1 (the other arguments go to lp) and waits for
-# the job to finish. Prints the captured stream's path; fails when the job
-# was refused or no stream arrived.
-kq_print() {
-  local queue=$1
-  shift
-  local reply id out _
-  reply=$(lp -d "$queue" "$@") || return 1
-  id=$(printf '%s\n' "$reply" | sed -n "s/^request id is $queue-\([0-9]*\) .*/\1/p")
-  [ -n "$id" ] || { echo "FAIL no job id in: $reply" >&2; return 1; }
+# Waits for job $2 of queue $1 to finish and prints its captured stream's
+# path; fails when no stream arrived.
+kq_wait_stream() {
+  local queue=$1 id=$2 out _
   out=$KQ_ROOT/out/$queue-$id.prn
   for _ in $(seq 1 600); do
     if [ -s "$out" ] && ! lpstat -o "$queue" | grep -q "^$queue-$id "; then
@@ -191,6 +185,19 @@ kq_print() {
   echo "FAIL job $queue-$id: no stream" >&2
   tail -n 40 "$KQ_ROOT/log/error_log" >&2
   return 1
+}
+
+# Prints with lp on queue $1 (the other arguments go to lp) and waits for
+# the job to finish. Prints the captured stream's path; fails when the job
+# was refused or no stream arrived.
+kq_print() {
+  local queue=$1
+  shift
+  local reply id
+  reply=$(lp -d "$queue" "$@") || return 1
+  id=$(printf '%s\n' "$reply" | sed -n "s/^request id is $queue-\([0-9]*\) .*/\1/p")
+  [ -n "$id" ] || { echo "FAIL no job id in: $reply" >&2; return 1; }
+  kq_wait_stream "$queue" "$id"
 }
 
 # Sheets the page log counts for job $2 of queue $1 (its "total" line).

@@ -9,6 +9,7 @@
 #include "pde/host/script/output.h"
 #include "pde/host/script/script_file.h"
 #include "pde/host/session/dialog_session.h"
+#include "pde/host/session/input_file.h"
 
 namespace {
 
@@ -40,12 +41,12 @@ int main(int argc, char** argv) {
     case script::ArgsOutcome::kRun:
       break;
   }
-  if (!args.settingsPath.empty() && !script::ReadInputFile(args.settingsPath, &args.setup.settings)) {
+  if (!args.settingsPath.empty() && !host::ReadInputFile(args.settingsPath, &args.setup.settings)) {
     fprintf(stderr, "pde-host: cannot read the settings %s\n", args.settingsPath.c_str());
     return kUsageError;
   }
   std::string scriptText;
-  if (!args.scriptPath.empty() && !script::ReadInputFile(args.scriptPath, &scriptText)) {
+  if (!args.scriptPath.empty() && !host::ReadInputFile(args.scriptPath, &scriptText)) {
     fprintf(stderr, "pde-host: cannot read the script %s\n", args.scriptPath.c_str());
     return kUsageError;
   }

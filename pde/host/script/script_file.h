@@ -1,5 +1,4 @@
-// The files pde-host reads: the script of the user's steps (JSON Lines)
-// and the settings of an earlier run.
+// The script of the user's steps (JSON Lines) that pde-host reads.
 #pragma once
 #include <optional>
 #include <string>
@@ -8,10 +7,6 @@
 #include "pde/host/session/step_source.h"
 
 namespace kq::pde::script {
-
-// Reads `path` whole ("-": standard input); only a regular file is opened,
-// so a FIFO or a device never blocks. False when it cannot be read.
-bool ReadInputFile(const std::string& path, std::string* text);
 
 // The steps of a JSON Lines script: each line that is not blank and does
 // not begin with "#" is one JSON object; line numbers count every line.

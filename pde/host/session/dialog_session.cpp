@@ -147,10 +147,26 @@ json DialogSession::PanelsJson() const {
 
 OptionList DialogSession::JobOptions(std::vector<std::string>* skipped) const {
   if (!printed_) return {};
+  return CurrentOptions(skipped);
+}
+
+OptionList DialogSession::CurrentOptions(std::vector<std::string>* skipped) const {
   return CollectJobOptions(callback_->Settings(), Ppd(), skipped);
 }
 
 OptionList DialogSession::MarkedChoices() const { return MarkedPPDChoices(Ppd()); }
+
+std::optional<OptionList> DialogSession::PreviewOptions(std::vector<std::string>* skipped) {
+  if (SubWindowOpen() || stopped_) return std::nullopt;
+  for (OfferedPanel& p : panels_) {
+    if (!p.panel->shouldPrint()) {
+      Event({{"print", {{"refused_by", p.kind}}}});
+      return std::nullopt;
+    }
+    if (stopped_) return std::nullopt;
+  }
+  return CurrentOptions(skipped);
+}
 
 bool DialogSession::Fail(const std::string& reason) {
   FailAt(line_, reason);
@@ -158,6 +174,7 @@ bool DialogSession::Fail(const std::string& reason) {
 }
 
 void DialogSession::FailAt(int line, const std::string& reason) {
+  if (source_ != nullptr && source_->StepRefused(line, reason)) return;
   if (errorText_.empty()) {
     errorLine_ = line;
     errorText_ = reason;

@@ -82,7 +82,8 @@ class DialogSession {
   nlohmann::json PanelsJson() const;
 
   // Plays the steps of `source` until it has no more, a cancel, a printed
-  // job or a script error; then the dialog closes (the shown panel gets
+  // job or a script error (a step the source refuses with StepRefused is
+  // no error: the steps go on); then the dialog closes (the shown panel gets
   // shouldHide). False after a script error (ErrorLine, ErrorText).
   bool Run(StepSource& source);
   // The user prints at once: every panel opened in print order, then Print.
@@ -101,6 +102,14 @@ class DialogSession {
   // The job options of a printed job (none before printing); keys that one
   // options line cannot carry go to `skipped`.
   OptionList JobOptions(std::vector<std::string>* skipped) const;
+  // The options as they stand now, printed or not: what a job would carry
+  // before Print lets the panels write their last values.
+  OptionList CurrentOptions(std::vector<std::string>* skipped) const;
+  // What Print would hand on if pressed now, the dialog staying open:
+  // every panel's shouldPrint in print order writes its values (its
+  // windows and alerts run as in Print); then CurrentOptions. Nothing when
+  // a panel refuses (recorded as Print records it) or a sub-window is open.
+  std::optional<OptionList> PreviewOptions(std::vector<std::string>* skipped);
   // The marked choice of every PPD option that has one.
   OptionList MarkedChoices() const;
   ppd_file_t* Ppd() const { return ppdFile_.Get(); }

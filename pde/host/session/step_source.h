@@ -30,6 +30,14 @@ class StepSource {
     (void)alert;
     return std::nullopt;
   }
+  // The step of `line` is one the user could not do (`reason`). True: the
+  // step is refused and the dialog goes on, as an interactive front end
+  // wants; false (a script): the steps end with that error.
+  virtual bool StepRefused(int line, const std::string& reason) {
+    (void)line;
+    (void)reason;
+    return false;
+  }
   // An open-file sheet appeared that no `file` step answered: the chosen
   // path, or nothing to cancel it.
   virtual std::optional<std::string> AnswerFileChooser(const FileChooserRequest& request) {
