@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Dialog benchmark: pde-host opening every panel of five plug-ins (the
-# watermark and printing features plug-ins and the test plug-in under three
-# names, until the other panel plug-ins exist) and printing, on the generated
-# PPD of 300 options and 5000 constraints,
+# printing features, account (its two panels), special pages and watermark
+# plug-ins and the test plug-in under one name) and printing, on the generated PPD of 300
+# options and 5000 constraints,
 # against a libcups program that only opens that PPD, marks its defaults and
 # runs ppdConflicts once. Prints the median wall time
 # of each over KQ_BENCH_RUNS runs and their ratio; exit status 0 when the
@@ -16,38 +16,42 @@ runs="${KQ_BENCH_RUNS:-31}"
 
 bash "$root/scripts/setup.sh"
 # The PPD generator of the constraint benchmark, the baseline, and the
-# driver in Release without sanitizers (pde-host, the test plug-in and the
-# watermark and printing features plug-ins).
+# driver in Release without sanitizers (pde-host and the test plug-in).
 cmake -S "$root/bench/constraints" -B "$build/constraints" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build/constraints" -j2 >/dev/null
 cmake -S "$here" -B "$build/dialog" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build/dialog" -j2 >/dev/null
 cmake -S "$root" -B "$build/driver" -DCMAKE_BUILD_TYPE=Release -DKQ_SANITIZE=OFF >/dev/null
-cmake --build "$build/driver" -j2 --target pde-host testpde watermarkpde featurespde >/dev/null
+cmake --build "$build/driver" -j2 --target pde-host testpde featurespde accountpde pagespde watermarkpde >/dev/null
 
 ppd="$build/constraints/large-300-5000.ppd"
 "$build/constraints/constraints_bench" generate "$ppd" 300 5000 >/dev/null
-# The attribute that offers the watermark panel.
-printf '*QZXWatermarkSettings: "Default01-00"\n' >>"$ppd"
+# The attributes that offer the account plug-in's panels, as the office
+# models select them, the special pages panel and the watermark panel.
+printf '%s\n' '*QZXAccountingSettings: "Default00-00"' '*QZXPrintTypeSettings: "Default00-00"' \
+  '*QZXSpecialPagesSettings: "Default00-00"' '*QZXWatermarkSettings: "Default01-00"' >>"$ppd"
 host="$build/driver/pde/host/script/pde-host"
-# Three copies of the test plug-in, each loaded as a plug-in of its own, the
-# watermark plug-in, and the printing features plug-in, whose support list
-# names the generated options, so that it builds its groups and pages from
-# all 300 of them.
+# The test plug-in, the account, special pages and watermark plug-ins, and the printing features plug-in,
+# whose support list names the generated options, so that it builds its
+# groups and pages from all 300 of them.
 plugins="$build/dialog-plugins"
 rm -rf "$plugins"
 mkdir -p "$plugins"
 cp "$build/driver/pde-plugins/watermarkpde.so" "$plugins/"
 cp -R "$build/driver/pde-plugins/watermarkpde.bundle" "$plugins/"
-for name in testpde1 testpde2 testpde3; do
+for name in testpde1; do
   cp "$build/driver/test-plugins/testpde.so" "$plugins/$name.so"
   cp -R "$build/driver/test-plugins/testpde.bundle" "$plugins/$name.bundle"
 done
+cp "$build/driver/pde-plugins/pagespde.so" "$plugins/"
+cp -R "$build/driver/pde-plugins/pagespde.bundle" "$plugins/"
 cp "$build/driver/pde-plugins/featurespde.so" "$plugins/"
 cp -R "$build/driver/pde-plugins/featurespde.bundle" "$plugins/"
 seq -f 'QZOpt%03g' 0 299 >"$plugins/featurespde.bundle/Lists/PMPPDKeysSupported.txt"
+cp "$build/driver/pde-plugins/accountpde.so" "$plugins/"
+cp -R "$build/driver/pde-plugins/accountpde.bundle" "$plugins/"
 panels="$("$host" --ppd "$ppd" --plugins "$plugins" --list | wc -l)"
-[ "$panels" -eq 5 ] || { echo "expected five panels, got $panels" >&2; exit 1; }
+[ "$panels" -eq 6 ] || { echo "expected six panels, got $panels" >&2; exit 1; }
 
 # Wall time in microseconds of one run of "$@".
 run_us() {

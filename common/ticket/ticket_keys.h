@@ -65,7 +65,9 @@ inline constexpr std::string_view kPrefix = KQ_PRINT_SETTINGS_KEY("");
   /* Special pages (special pages panel). */                                                      \
   X(XPIFCoverCountTicket) X(XPIFInsertionCountTicket) X(XPIFExceptionCountTicket)                 \
   X(XPIFCommandTicket_) X(XPIFCoverValueTicket_) X(XPIFInsertionValueTicket_)                     \
-  X(XPIFExceptionValueTicket_)                                                                    \
+  X(XPIFExceptionValueTicket_) X(XPIFCommandTicketCount) X(SpecialPageRecordCountTicket)          \
+  X(pageSizeArrayTicket) X(mediaTypeArrayTicket) X(mediaColorArrayTicket)                         \
+  X(whetherInterposerTicket)                                                                      \
   /* Image options (image options panel; not read by the filter). */                              \
   X(BasicSettingRadioBtnTicketKey) X(AdvancedSettingRadioBtnTicketKey) X(TargetColorLboxTicketKey)
 

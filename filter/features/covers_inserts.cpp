@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ppd/custom_page_size.h"
 #include "filter/features/covers_inserts_values.h"
 #include "filter/pjl/job_attribute.h"
 #include "filter/record/filter_job.h"
@@ -177,7 +178,10 @@ void OutputSPMediaSizeAndColor(FilterJob& job, Field source, std::string_view pa
     return;
   }
   if (source != kSourceTray) return;
-  const bool custom = pageSize == CustomPapertyeSelectNumber;
+  // The custom sheet is recognised by its position among the PPD's page
+  // sizes, as the panel wrote it.
+  const std::optional<std::string> customField = CustomPageSizeField(job.ppd.Get());
+  const bool custom = customField && pageSize == *customField;
   OutputJobAttribute(job.output, "EMCP", std::string_view(custom ? "CUSTOM" : "FORMALSIZE"));
   OutputSPAttribute(job, "EMCW", width);
   OutputSPAttribute(job, "EMCH", height);

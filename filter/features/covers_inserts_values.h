@@ -47,8 +47,4 @@ std::optional<std::string_view> getSpecialPageXPJLValue(const SpecialPageKeyword
   return std::nullopt;
 }
 
-// The page-size field value that marks a custom size
-// (CustomPapertyeSelectNumber).
-inline constexpr std::string_view CustomPapertyeSelectNumber = "33";
-
 }  // namespace kq

@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 
 #include "pde/platform/status.h"
 
@@ -75,6 +77,13 @@ int MemoryPreferences::SetString(std::string_view key, std::string_view value, P
 int MemoryPreferences::SetList(std::string_view key, const std::vector<std::string>& values,
                                PreferenceScope scope) {
   Put(scope == PreferenceScope::AnyUser ? anyUser_ : user_, key, MakeList(values));
+  return kNoErr;
+}
+
+int Preferences::SetStrings(const std::vector<std::pair<std::string, std::string>>& values, PreferenceScope scope) {
+  for (const auto& [key, value] : values) {
+    if (const int status = SetString(key, value, scope); status != kNoErr) return status;
+  }
   return kNoErr;
 }
 
@@ -191,7 +200,7 @@ std::string SerializePreferences(const PreferenceMap& values) {
   return out;
 }
 
-PreferenceMap ParsePreferences(std::string_view text) {
+PreferenceMap ParsePreferences(std::string_view text, int* skipped) {
   PreferenceMap values;
   size_t start = 0;
   bool first = true;
@@ -208,6 +217,7 @@ PreferenceMap ParsePreferences(std::string_view text) {
     std::string key;
     PreferenceValue value;
     if (ParseLine(line, &key, &value)) values[key] = std::move(value);
+    else if (skipped != nullptr && !line.empty()) ++*skipped;
   }
   return values;
 }
@@ -334,10 +344,25 @@ std::string FilePreferences::FilePath(PreferenceScope scope) const {
 
 namespace {
 
+// Names a file once per process in a warning.
+void WarnOnce(const std::string& path, const char* reason) {
+  static std::set<std::string> warned;
+  if (warned.insert(path).second) fprintf(stderr, "kqdriver: warning: preference file %s: %s\n", path.c_str(), reason);
+}
+
+// The readable values of the file at `path` (none when it cannot be read).
 PreferenceMap LoadMap(const std::string& path) {
   std::string text;
-  if (!ReadSmallFile(path, &text)) return {};
-  return ParsePreferences(text);
+  if (!ReadSmallFile(path, &text)) {
+    WarnOnce(path, "cannot be read; its values take their defaults");
+    return {};
+  }
+  int skipped = 0;
+  PreferenceMap map = ParsePreferences(text, &skipped);
+  if (skipped > 0 || (!text.empty() && !text.starts_with(kHeader))) {
+    WarnOnce(path, "damaged; its readable values are kept");
+  }
+  return map;
 }
 
 }  // namespace
@@ -356,21 +381,33 @@ std::optional<std::vector<std::string>> FilePreferences::GetList(std::string_vie
 
 int FilePreferences::SetString(std::string_view key, std::string_view value, PreferenceScope scope) {
   const PreferenceValue v = MakeText(value);
-  return Update(scope, key, &v);
+  return Update(scope, {{std::string(key), &v}});
 }
 
 int FilePreferences::SetList(std::string_view key, const std::vector<std::string>& values,
                              PreferenceScope scope) {
   const PreferenceValue v = MakeList(values);
-  return Update(scope, key, &v);
+  return Update(scope, {{std::string(key), &v}});
 }
 
 int FilePreferences::Remove(std::string_view key, PreferenceScope scope) {
-  return Update(scope, key, nullptr);
+  return Update(scope, {{std::string(key), nullptr}});
 }
 
-int FilePreferences::Update(PreferenceScope scope, std::string_view key, const PreferenceValue* value) {
-  if (key.empty()) return kParamErr;
+int FilePreferences::SetStrings(const std::vector<std::pair<std::string, std::string>>& values, PreferenceScope scope) {
+  std::vector<PreferenceValue> texts;
+  texts.reserve(values.size());
+  std::vector<std::pair<std::string, const PreferenceValue*>> changes;
+  for (const auto& [key, value] : values) texts.push_back(MakeText(value));
+  for (size_t i = 0; i < values.size(); ++i) changes.emplace_back(values[i].first, &texts[i]);
+  return Update(scope, changes);
+}
+
+int FilePreferences::Update(PreferenceScope scope,
+                            const std::vector<std::pair<std::string, const PreferenceValue*>>& changes) {
+  for (const auto& change : changes) {
+    if (change.first.empty()) return kParamErr;
+  }
   const bool anyUser = scope == PreferenceScope::AnyUser;
   const std::string& dir = anyUser ? systemDir_ : userDir_;
   const std::string path = FilePath(scope);
@@ -379,13 +416,19 @@ int FilePreferences::Update(PreferenceScope scope, std::string_view key, const P
   // values would be lost.
   if (!ReadSmallFile(path, &text)) return kIoErr;
   PreferenceMap map = ParsePreferences(text);
-  if (value != nullptr) {
-    Put(map, key, *value);
-  } else {
+  bool changed = false;
+  for (const auto& [key, value] : changes) {
     const auto it = map.find(key);
-    if (it == map.end()) return kNoErr;
-    map.erase(it);
+    if (value != nullptr) {
+      if (it != map.end() && it->second == *value) continue;
+      Put(map, key, *value);
+    } else {
+      if (it == map.end()) continue;
+      map.erase(it);
+    }
+    changed = true;
   }
+  if (!changed) return kNoErr;
   if (!MakeDirectories(dir, anyUser ? 0755 : 0700)) return kIoErr;
   if (!WriteFileAtomically(dir, path, SerializePreferences(map), anyUser ? 0644 : 0600)) return kIoErr;
   return kNoErr;

@@ -34,6 +34,8 @@ class Preferences {
                       PreferenceScope scope) = 0;
   // Removes the value under `key` (nothing when absent); 0 or a platform status.
   virtual int Remove(std::string_view key, PreferenceScope scope) = 0;
+  // Stores several texts at once; 0 or the first failure's status.
+  virtual int SetStrings(const std::vector<std::pair<std::string, std::string>>& values, PreferenceScope scope);
 };
 
 using PreferenceMap = std::map<std::string, PreferenceValue, std::less<>>;
@@ -58,6 +60,8 @@ class MemoryPreferences : public Preferences {
 
 // Preferences in small files, one per scope and host: the current user's in
 // "<userDir>/prefs-<host>.txt", all users' in "<systemDir>/prefs-<host>.txt".
+// A file that cannot be read, or has lines that cannot be read, is named in
+// a warning on standard error (once per file); its readable values count.
 // Every change rewrites the file atomically (temporary file, fsync, rename);
 // the user's file is private (0600), the all-users file readable (0644).
 class FilePreferences : public Preferences {
@@ -75,11 +79,13 @@ class FilePreferences : public Preferences {
   int SetList(std::string_view key, const std::vector<std::string>& values,
               PreferenceScope scope) override;
   int Remove(std::string_view key, PreferenceScope scope) override;
+  // One rewrite of the file for all of them.
+  int SetStrings(const std::vector<std::pair<std::string, std::string>>& values, PreferenceScope scope) override;
   // Path of the file of one scope.
   std::string FilePath(PreferenceScope scope) const;
 
  private:
-  int Update(PreferenceScope scope, std::string_view key, const PreferenceValue* value);
+  int Update(PreferenceScope scope, const std::vector<std::pair<std::string, const PreferenceValue*>>& changes);
   std::string userDir_;
   std::string systemDir_;
   std::string host_;
@@ -89,7 +95,8 @@ class FilePreferences : public Preferences {
 // per key, "s KEY VALUE" or "l KEY COUNT ITEM...", every field percent-encoded
 // so that it holds no blank, control byte or "%".
 std::string SerializePreferences(const PreferenceMap& values);
-// Reads the file form back; malformed lines are skipped.
-PreferenceMap ParsePreferences(std::string_view text);
+// Reads the file form back; malformed lines are skipped (counted in
+// `skipped` when given).
+PreferenceMap ParsePreferences(std::string_view text, int* skipped = nullptr);
 
 }  // namespace kq::pde

@@ -26,13 +26,14 @@ std::string Record(int n, std::string_view value) {
   return Setting("XPIFCommandTicket_" + std::to_string(n), value);
 }
 
-// Records of each kind, page-size field 2 (a standard size) or 33 (custom).
+// Records of each kind, page-size field 2 (a standard size) or 6 (the
+// position of the bindery PPD's "Custom" choice: a custom size).
 const char* const kFrontRecord = "0,0,1,2,0,0,false,1,210.0,297.0,1";
 const char* const kBackRecord = "0,1,1,2,0,0,false,4,210.0,297.0,1";
-const char* const kBackCustomRecord = "0,1,1,33,0,0,false,4,210.0,297.0,1";
+const char* const kBackCustomRecord = "0,1,1,6,0,0,false,4,210.0,297.0,1";
 const char* const kInsertRecord = "1,0,1,1,2,2,0,false,210.0,297.0,1";
 const char* const kInsertInterposerRecord = "1,12,0,3,2,-1,-1,true,210.0,297.0,1";
-const char* const kExceptionCustomRecord = "2,10-12,33,1,1,false,2,210.0,297.0,1";
+const char* const kExceptionCustomRecord = "2,10-12,6,1,1,false,2,210.0,297.0,1";
 const char* const kExceptionRecord = "2,20,2,1,1,true,1,210.0,297.0,1";
 
 class SpecialPagesStreams : public ::testing::TestWithParam<BinderyCase> {};

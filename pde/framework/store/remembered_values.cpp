@@ -94,6 +94,20 @@ bool SetPreferenceToSystem(Preferences* preferences, PreferenceScope scope, std:
   return preferences->SetString(key, stored, scope) == 0;
 }
 
+bool SetPreferencesToSystem(Preferences* preferences, PreferenceScope scope, std::string_view printerId,
+                            const std::vector<std::pair<std::string, std::string>>& values) {
+  if (preferences == nullptr) return false;
+  std::vector<std::pair<std::string, std::string>> stored;
+  stored.reserve(values.size());
+  for (const auto& [key, text] : values) {
+    if (key.empty()) return false;
+    std::string form;
+    if (!StoredForm(key, text, &form)) return false;
+    stored.emplace_back(std::string(printerId) + key, std::move(form));
+  }
+  return preferences->SetStrings(stored, scope) == 0;
+}
+
 std::optional<std::string> GetPreferenceFromSystem(const Preferences* preferences, PreferenceScope scope,
                                                    std::string_view printerId, std::string_view preferenceKey) {
   if (preferences == nullptr || preferenceKey.empty()) return std::nullopt;

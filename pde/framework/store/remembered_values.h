@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "common/ticket/ticket_keys.h"
 #include "pde/platform/preferences.h"
@@ -46,6 +48,11 @@ std::optional<std::string> GetPreferenceFromPrintSettings(const PrintSettings* s
 // when written.
 bool SetPreferenceToSystem(Preferences* preferences, PreferenceScope scope, std::string_view printerId,
                            std::string_view preferenceKey, std::string_view text);
+
+// Remembers several (preference key, text) pairs as SetPreferenceToSystem
+// does, in one change of the store; true when all were written.
+bool SetPreferencesToSystem(Preferences* preferences, PreferenceScope scope, std::string_view printerId,
+                            const std::vector<std::pair<std::string, std::string>>& values);
 
 // Recalls a value remembered with SetPreferenceToSystem.
 std::optional<std::string> GetPreferenceFromSystem(const Preferences* preferences, PreferenceScope scope,

@@ -31,9 +31,10 @@ inline HostRun Host(const std::string& ppd, const std::string& script, const std
   return r;
 }
 
-// The image options panel among the offered panels (the plug-in directory
-// holds every built plug-in); null when it is not offered.
+// The image options panel among the offered panels (other plug-ins of the
+// directory offer theirs too); null when it is not offered.
 inline json ImagePanel(const HostRun& r) {
+  if (!r.doc.is_object() || !r.doc.contains("panels")) return json();
   for (const json& p : r.doc["panels"]) {
     if (p["plugin"] == "imagepde") return p;
   }

@@ -28,7 +28,7 @@ TEST_P(ProductType, ComesFromTheExactKeywordSet) {
   const HostRun r = Host(ppd, kOpenShowPrint);
   ASSERT_EQ(r.status, 0) << r.err;
   const json panel = ImagePanel(r);
-  ASSERT_FALSE(panel.is_null());
+  ASSERT_TRUE(panel.is_object()) << r.out;
   if (c.productType < 0) {
     EXPECT_FALSE(panel.contains("product_type"));
     EXPECT_EQ(r.Control(0, 120)["value"], 1);  // the hidden list keeps its default
@@ -51,7 +51,7 @@ TEST(ImagePanel, VariantGivesPanelTypeAndEveryKeyword) {
   const HostRun r = Host(kSamplePpd, kOpenShowPrint);
   ASSERT_EQ(r.status, 0) << r.err;
   const json panel = ImagePanel(r);
-  ASSERT_FALSE(panel.is_null());
+  ASSERT_TRUE(panel.is_object()) << r.out;
   EXPECT_EQ(panel["name"], "Image Options");
   EXPECT_EQ(panel["panel_type"], 2);  // Default02
   EXPECT_EQ(panel["ppd_keys"].size(), 26u);

@@ -15,7 +15,7 @@
 #include "pde/plugins/pagespde/model/media_keywords.h"
 #include "pde/plugins/pagespde/model/paper_choices.h"
 #include "pde/plugins/pagespde/model/record_codec.h"
-#include "pde/plugins/pagespde/model/special_page_keys.h"
+#include "common/ticket/ticket_keys.h"
 #include "pde/plugins/pagespde/model/ticket_writer.h"
 #include "tests/support/case_name.h"
 
@@ -104,8 +104,8 @@ TEST(Records, RestoringRebuildsTheSameList) {
                      {{.type = K::Exception, .page = 7, .lastPage = 9, .interposer = true, .width = "99.9"}});
   HeadlessPrintSettings settings;
   ASSERT_EQ(WriteRecords(list, &settings, false), 0);
-  EXPECT_EQ(settings.GetValue(kCommandTicketCountKey), "3");
-  EXPECT_EQ(settings.GetValue(std::string(kCommandTicketKey) + "1"), "1,4,0,2,-1,-1,-1,false,210.0,297.0,1");
+  EXPECT_EQ(settings.GetValue(keys::kXPIFCommandTicketCount), "3");
+  EXPECT_EQ(settings.GetValue(std::string(keys::kXPIFCommandTicket_) + "1"), "1,4,0,2,-1,-1,-1,false,210.0,297.0,1");
 
   std::vector<SpecialPageRecord> expected = list.records();
   expected[0].selected = false;  // selection marks are not written
@@ -114,8 +114,8 @@ TEST(Records, RestoringRebuildsTheSameList) {
 
 TEST(Records, ReadingSkipsForeignRecordsAndStopsAtAMissingOne) {
   HeadlessPrintSettings settings;
-  const std::string key = kCommandTicketKey;
-  settings.SetValue(kCommandTicketCountKey, "5", false);
+  const std::string key = keys::kXPIFCommandTicket_;
+  settings.SetValue(keys::kXPIFCommandTicketCount, "5", false);
   settings.SetValue(key + "0", "0,0,1,2,0,0,false,1,210.0,297.0,1", false);
   settings.SetValue(key + "1", "7,0,1,2,0,0,false,1,210.0,297.0,1", false);
   settings.SetValue(key + "2", "2,3,-1,-1,-1,false,1,210.0,297.0,1", false);
@@ -126,7 +126,7 @@ TEST(Records, ReadingSkipsForeignRecordsAndStopsAtAMissingOne) {
 
   HeadlessPrintSettings none;
   EXPECT_EQ(ReadRecords(none).allItemCount(), 0u);
-  none.SetValue(kCommandTicketCountKey, "two", false);
+  none.SetValue(keys::kXPIFCommandTicketCount, "two", false);
   none.SetValue(key + "0", "0,0,1,2,0,0,false,1,210.0,297.0,1", false);
   EXPECT_EQ(ReadRecords(none).allItemCount(), 0u);
 }
@@ -165,8 +165,8 @@ class ItemValue : public ::testing::TestWithParam<ItemCase> {};
 
 TEST_P(ItemValue, IsWrittenInByteCodeFormUnderItsKind) {
   const ItemCase& c = GetParam();
-  const char* counts[] = {kCoverCountKey, kInsertionCountKey, kExceptionCountKey};
-  const char* values[] = {kCoverValueKey, kInsertionValueKey, kExceptionValueKey};
+  const char* counts[] = {keys::kXPIFCoverCountTicket, keys::kXPIFInsertionCountTicket, keys::kXPIFExceptionCountTicket};
+  const char* values[] = {keys::kXPIFCoverValueTicket_, keys::kXPIFInsertionValueTicket_, keys::kXPIFExceptionValueTicket_};
   const size_t kind = static_cast<size_t>(c.record.type);
   HeadlessPrintSettings settings;
   ASSERT_EQ(SetValueToTicket(SpecialPageList({c.record}), Paper(), false, &settings, false), 0);
@@ -224,16 +224,16 @@ SpecialPageList MixedList() {
 TEST(ItemValues, ListsAndFlagsNameWhatTheTrayItemsUse) {
   HeadlessPrintSettings settings;
   ASSERT_EQ(SetValueToTicket(MixedList(), Paper(), false, &settings, false), 0);
-  EXPECT_EQ(settings.GetValue(kSpecialPageRecordCountKey), "4");
-  EXPECT_EQ(settings.GetValue(kInsertionCountKey), "2");
+  EXPECT_EQ(settings.GetValue(keys::kSpecialPageRecordCountTicket), "4");
+  EXPECT_EQ(settings.GetValue(keys::kXPIFInsertionCountTicket), "2");
   // The exception's "no change" size gives an empty name; the interposer
   // sheet names none.
-  EXPECT_EQ(settings.GetValue(kPageSizeArrayKey), "A4,A5,");
-  EXPECT_EQ(settings.GetValue(kMediaTypeArrayKey), "Stationary,TabbedPaper1,");
-  EXPECT_EQ(settings.GetValue(kMediaColorArrayKey), "White,Mauve,");
-  EXPECT_EQ(settings.GetValue(kMediaTypeTabKey), "1");
-  EXPECT_EQ(settings.GetValue(kMediaSizeA5Key), "1");
-  EXPECT_EQ(settings.GetValue(kInterposerKey), "1");
+  EXPECT_EQ(settings.GetValue(keys::kpageSizeArrayTicket), "A4,A5,");
+  EXPECT_EQ(settings.GetValue(keys::kmediaTypeArrayTicket), "Stationary,TabbedPaper1,");
+  EXPECT_EQ(settings.GetValue(keys::kmediaColorArrayTicket), "White,Mauve,");
+  EXPECT_EQ(settings.GetValue(keys::kwhetherMediaTypeTabTicket), "1");
+  EXPECT_EQ(settings.GetValue(keys::kwhetherMediaSizeA5Ticket), "1");
+  EXPECT_EQ(settings.GetValue(keys::kwhetherInterposerTicket), "1");
 }
 
 // Each write says what the list holds now: a flag set by an earlier write
@@ -244,11 +244,11 @@ TEST(ItemValues, FlagsFollowTheListAtEachWrite) {
   ASSERT_EQ(SetValueToTicket(list, Paper(), false, &settings, false), 0);
   list.deleteAllItemByType(K::Insert);
   ASSERT_EQ(SetValueToTicket(list, Paper(), false, &settings, false), 0);
-  EXPECT_EQ(settings.GetValue(kMediaTypeTabKey), "0");
-  EXPECT_EQ(settings.GetValue(kMediaSizeA5Key), "0");
-  EXPECT_EQ(settings.GetValue(kInterposerKey), "0");
-  EXPECT_EQ(settings.GetValue(kInsertionCountKey), "");
-  EXPECT_EQ(settings.GetValue(kPageSizeArrayKey), "A4,");
+  EXPECT_EQ(settings.GetValue(keys::kwhetherMediaTypeTabTicket), "0");
+  EXPECT_EQ(settings.GetValue(keys::kwhetherMediaSizeA5Ticket), "0");
+  EXPECT_EQ(settings.GetValue(keys::kwhetherInterposerTicket), "0");
+  EXPECT_EQ(settings.GetValue(keys::kXPIFInsertionCountTicket), "");
+  EXPECT_EQ(settings.GetValue(keys::kpageSizeArrayTicket), "A4,");
 }
 
 // A mailbox job keeps its records but sends no special pages, also when an
@@ -258,18 +258,18 @@ TEST(ItemValues, MailboxJobWritesRecordsButNoItems) {
   const SpecialPageList list = MixedList();
   ASSERT_EQ(SetValueToTicket(list, Paper(), false, &settings, false), 0);
   ASSERT_EQ(SetValueToTicket(list, Paper(), true, &settings, false), 0);
-  EXPECT_EQ(settings.GetValue(kCommandTicketCountKey), "4");
-  for (const char* key : {kCoverCountKey, kInsertionCountKey, kExceptionCountKey, kPageSizeArrayKey,
-                          kMediaTypeArrayKey, kMediaColorArrayKey}) {
+  EXPECT_EQ(settings.GetValue(keys::kXPIFCommandTicketCount), "4");
+  for (const char* key : {keys::kXPIFCoverCountTicket, keys::kXPIFInsertionCountTicket, keys::kXPIFExceptionCountTicket, keys::kpageSizeArrayTicket,
+                          keys::kmediaTypeArrayTicket, keys::kmediaColorArrayTicket}) {
     EXPECT_EQ(settings.GetValue(key), "") << key;
   }
-  EXPECT_EQ(settings.GetValue(kMediaTypeTabKey), "0");
-  EXPECT_EQ(settings.GetValue(kInterposerKey), "0");
+  EXPECT_EQ(settings.GetValue(keys::kwhetherMediaTypeTabTicket), "0");
+  EXPECT_EQ(settings.GetValue(keys::kwhetherInterposerTicket), "0");
 
   HeadlessPrintSettings fresh;
   ASSERT_EQ(SetValueToTicket(list, Paper(), true, &fresh, false), 0);
-  EXPECT_EQ(fresh.GetValue(kSpecialPageRecordCountKey), std::nullopt);
-  EXPECT_EQ(fresh.GetValue(std::string(kCoverValueKey) + "0"), std::nullopt);
+  EXPECT_EQ(fresh.GetValue(keys::kSpecialPageRecordCountTicket), std::nullopt);
+  EXPECT_EQ(fresh.GetValue(std::string(keys::kXPIFCoverValueTicket_) + "0"), std::nullopt);
 }
 
 TEST(ItemValues, MissingSettingsFail) {

@@ -9,7 +9,7 @@
 #include "pde/framework/util/text_utils.h"
 #include "pde/platform/status.h"
 #include "pde/plugins/pagespde/model/decimal.h"
-#include "pde/plugins/pagespde/model/special_page_keys.h"
+#include "common/ticket/ticket_keys.h"
 
 namespace kq::pde::pagespde {
 namespace {
@@ -189,20 +189,20 @@ std::optional<SpecialPageRecord> DecodeRecord(std::string_view text) {
 
 int WriteRecords(const SpecialPageList& list, PrintSettings* settings, bool lock) {
   const std::vector<SpecialPageRecord>& records = list.records();
-  int status = SetIntegerValueToSettings(static_cast<int>(records.size()), settings, kCommandTicketCountKey, lock);
+  int status = SetIntegerValueToSettings(static_cast<int>(records.size()), settings, keys::kXPIFCommandTicketCount, lock);
   for (size_t n = 0; n < records.size() && status == kNoErr; ++n) {
-    const std::string key = IndexedKey(kCommandTicketKey, n);
+    const std::string key = IndexedKey(keys::kXPIFCommandTicket_, n);
     status = SetValueToSettingsWithTicketKeyAndLock(EncodeRecord(records[n]).c_str(), settings, key.c_str(), lock);
   }
   return status;
 }
 
 SpecialPageList ReadRecords(const PrintSettings& settings) {
-  const std::optional<std::string> countText = settings.GetValue(kCommandTicketCountKey);
+  const std::optional<std::string> countText = settings.GetValue(keys::kXPIFCommandTicketCount);
   const std::optional<int> count = countText ? ParseDecimal(*countText) : std::nullopt;
   std::vector<SpecialPageRecord> records;
   for (int n = 0; count && n < *count; ++n) {
-    const std::optional<std::string> text = settings.GetValue(IndexedKey(kCommandTicketKey, static_cast<size_t>(n)));
+    const std::optional<std::string> text = settings.GetValue(IndexedKey(keys::kXPIFCommandTicket_, static_cast<size_t>(n)));
     if (!text) break;
     if (std::optional<SpecialPageRecord> record = DecodeRecord(*text)) records.push_back(std::move(*record));
   }

@@ -8,7 +8,7 @@
 #include "pde/platform/status.h"
 #include "pde/plugins/pagespde/model/item_values.h"
 #include "pde/plugins/pagespde/model/record_codec.h"
-#include "pde/plugins/pagespde/model/special_page_keys.h"
+#include "common/ticket/ticket_keys.h"
 
 namespace kq::pde::pagespde {
 namespace {
@@ -56,20 +56,20 @@ int SetValueToTicket(const SpecialPageList& list, const PaperChoices& paper, boo
   w.Note(WriteRecords(list, settings, lock));
   SpecialPageItems items;
   if (mailbox) {
-    for (const char* key : {kCoverCountKey, kInsertionCountKey, kExceptionCountKey}) w.Text(key, "");
+    for (const char* key : {keys::kXPIFCoverCountTicket, keys::kXPIFInsertionCountTicket, keys::kXPIFExceptionCountTicket}) w.Text(key, "");
   } else {
     items = BuildItemValues(list, paper);
-    w.Number(kSpecialPageRecordCountKey, list.allItemCount());
-    WriteKind(w, kCoverCountKey, kCoverValueKey, items.covers);
-    WriteKind(w, kInsertionCountKey, kInsertionValueKey, items.insertions);
-    WriteKind(w, kExceptionCountKey, kExceptionValueKey, items.exceptions);
+    w.Number(keys::kSpecialPageRecordCountTicket, list.allItemCount());
+    WriteKind(w, keys::kXPIFCoverCountTicket, keys::kXPIFCoverValueTicket_, items.covers);
+    WriteKind(w, keys::kXPIFInsertionCountTicket, keys::kXPIFInsertionValueTicket_, items.insertions);
+    WriteKind(w, keys::kXPIFExceptionCountTicket, keys::kXPIFExceptionValueTicket_, items.exceptions);
   }
-  w.Text(kPageSizeArrayKey, JoinNames(items.pageSizes));
-  w.Text(kMediaTypeArrayKey, JoinNames(items.mediaTypes));
-  w.Text(kMediaColorArrayKey, JoinNames(items.mediaColors));
-  w.Flag(kMediaTypeTabKey, items.mediaTypeTab);
-  w.Flag(kInterposerKey, items.interposer);
-  w.Flag(kMediaSizeA5Key, items.mediaSizeA5);
+  w.Text(keys::kpageSizeArrayTicket, JoinNames(items.pageSizes));
+  w.Text(keys::kmediaTypeArrayTicket, JoinNames(items.mediaTypes));
+  w.Text(keys::kmediaColorArrayTicket, JoinNames(items.mediaColors));
+  w.Flag(keys::kwhetherMediaTypeTabTicket, items.mediaTypeTab);
+  w.Flag(keys::kwhetherInterposerTicket, items.interposer);
+  w.Flag(keys::kwhetherMediaSizeA5Ticket, items.mediaSizeA5);
   return w.status();
 }
 
