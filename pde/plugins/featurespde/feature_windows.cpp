@@ -229,7 +229,7 @@ void SettingWndEMF::AddLabel(InterfaceWindow* window, int tag, const char* key) 
   RunTimeAddNewControl(std::move(label));
 }
 
-NumberStepperEMF* SettingWndEMF::AddPair(InterfaceWindow* window, const PairSpec& s) {
+NumberStepperEMF* SettingWndEMF::AddPair(InterfaceWindow* window, const PairRecord& s) {
   const PreferenceScope user = PreferenceScope::CurrentUser;
   auto field = std::make_unique<NumberFieldEMF>();
   field->CreateControl(window->ViewWithTag(s.fieldTag), &s.fieldIni, nullptr, s.fieldAccess, user, s.filter);
@@ -301,9 +301,9 @@ void MarginWndEMF::BuildTab(InterfaceWindow* window) {
   AddLabel(window, kTabInchLabel, "Tab Margin Inch Static Text");
   AddLabel(window, kTabMMUnit, "Tab Margin MM Side Static Text");
   AddLabel(window, kTabInchUnit, "Tab Margin Inch Side Static Text");
-  static const PairSpec kMM = {kTabMMField, kTabMMStepper, {1, 0, 150}, {"0.0", "12.7", 1, 4}, &kTabMMFilter,
+  static const PairRecord kMM = {kTabMMField, kTabMMStepper, {1, 0, 150}, {"0.0", "12.7", 1, 4}, &kTabMMFilter,
                                &kTabMarginMMTextEditTicket, {0, 127, 0, 0, 150, 1}, &kTabMMShift, "Tab Margin Text"};
-  static const PairSpec kInch = {kTabInchField, kTabInchStepper, {2, 0, 59}, {"0.00", "0.50", 1, 4}, &kTabInchFilter,
+  static const PairRecord kInch = {kTabInchField, kTabInchStepper, {2, 0, 59}, {"0.00", "0.50", 1, 4}, &kTabInchFilter,
                                  &kTabMarginInchesTextEditTicket, {0, 50, 0, 0, 59, 1}, &kTabMarginInchesShiftTicket,
                                  "Tab Margin Text"};
   NumberStepperEMF* mm = AddPair(window, kMM);
@@ -332,10 +332,10 @@ void MarginWndEMF::BuildBooklet(InterfaceWindow* window) {
                     PreferenceScope::CurrentUser);
   autoFit_ = autoFit.get();
   RunTimeAddNewControl(std::move(autoFit));
-  static const PairSpec kMM = {kBookMMField, kBookMMStepper, {0, 0, 25}, {"0", "0", 1, 2}, &kBookMMFilter,
+  static const PairRecord kMM = {kBookMMField, kBookMMStepper, {0, 0, 25}, {"0", "0", 1, 2}, &kBookMMFilter,
                                &kBookletMarginMMTextEditTicket, {0, 0, 0, 0, 25, 1}, &kBookMMShift,
                                "Booklet Margin Text"};
-  static const PairSpec kInch = {kBookInchField, kBookInchStepper, {1, 0, 10}, {"0.0", "0.0", 1, 3}, &kBookInchFilter,
+  static const PairRecord kInch = {kBookInchField, kBookInchStepper, {1, 0, 10}, {"0.0", "0.0", 1, 3}, &kBookInchFilter,
                                  &kBookletMarginInchesTextEditTicket, {0, 0, 0, 0, 10, 1},
                                  &kBookletMarginInchesShiftTicket, "Booklet Margin Text"};
   NumberStepperEMF* mm = AddPair(window, kMM);
@@ -367,13 +367,13 @@ void MarginWndEMF::AddSummary(api::SummaryInfo& summary) {
 
 void CountWndEMF::Build(InterfaceWindow* window, Kind kind) {
   kind_ = kind;
-  static const PairSpec kNis = {kNisField, kNisStepper, {0, 1, 254}, {"3", "3", 1, 3}, &kNisFilter,
+  static const PairRecord kNis = {kNisField, kNisStepper, {0, 1, 254}, {"3", "3", 1, 3}, &kNisFilter,
                                 &kNumInSequenceTextEditTicket, {0, 3, 0, 1, 254, 1}, &kNisStep,
                                 "Number In Sequence Text"};
-  static const PairSpec kPages = {kPagesField, kPagesStepper, {0, 2, 65000}, {"2", "2", 1, 5}, &kPagesFilter,
+  static const PairRecord kPages = {kPagesField, kPagesStepper, {0, 2, 65000}, {"2", "2", 1, 5}, &kPagesFilter,
                                   &kOffsetStackingPagesTextEditTicket, {0, 2, 0, 2, 65000, 1}, &kPagesStep,
                                   "Offset Stacking Pages Text"};
-  static const PairSpec kCopies = {kCopiesField, kCopiesStepper, {0, 2, 9999}, {"2", "2", 1, 4}, &kCopiesFilter,
+  static const PairRecord kCopies = {kCopiesField, kCopiesStepper, {0, 2, 9999}, {"2", "2", 1, 4}, &kCopiesFilter,
                                    &kOffsetStackingUnitsTextEditTicket, {0, 2, 0, 2, 9999, 1}, &kCopiesStep,
                                    "Offset Stacking Copies Text"};
   switch (kind) {
