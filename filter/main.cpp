@@ -3,15 +3,10 @@
 #include <cstdio>
 
 #include "filter/flow/job_flow.h"
-
-namespace {
-// The printer stream is written in large blocks: the document passes through
-// in spans between events, and a large buffer keeps the writes few.
-char gPrinterStreamBuffer[256 * 1024];
-}  // namespace
+#include "filter/output/printer_stream.h"
 
 int main(int argc, char* argv[]) {
-  setvbuf(stdout, gPrinterStreamBuffer, _IOFBF, sizeof gPrinterStreamBuffer);
+  kq::PreparePrinterStream(stdout);
   kq::FilterJob job;
   if (!job.Init(argc, argv)) {
     fprintf(stderr, "Usage: %s job-id user title copies options [file]\n", argc > 0 ? argv[0] : "jobfilter");
