@@ -27,6 +27,8 @@ class WindowView {
   virtual ~WindowView() = default;
   // The string-table key of the title the window shows, when it has one.
   virtual std::optional<std::string> WindowTitleKey() const = 0;
+  // That title as shown, translated from the plug-in's string table.
+  virtual std::optional<std::string> WindowTitle() const = 0;
   // The window's controls, in the order they were added.
   virtual std::vector<ControlView> Controls() const = 0;
 };

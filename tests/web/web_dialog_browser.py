@@ -19,6 +19,7 @@ Fails (never skips) when Chromium or its driver is missing.
 import argparse
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -93,6 +94,13 @@ def drive_test_panel(page, artifacts):
     alert, a file sheet and a PPD option no panel shows."""
     page.steps.append({"open": "com.korvane.vq.q27.pde.TestKind"})
     page.shot(artifacts, "test-panel")
+    # Labels are the string table's texts, not its keys; a password goes
+    # only into a masked input.
+    assert page.control(110).text == "Einstellungen...", f"button title: {page.control(110).text!r}"
+    secret = page.control(107)
+    assert secret.get_attribute("type") == "password", "the password field is not masked"
+    page.type(secret, "Secret7", {"set": 107, "value": "Secret7"})
+    assert page.d.find_elements(By.XPATH, '//*[contains(text(), "Secret7")]') == [], "the password shows as text"
     page.type(page.control(105), "12", {"set": 105, "value": 12})
     page.click(page.control(102), {"set": 102, "value": 1})
     page.click(page.control(104), {"set": 104, "value": 1})
@@ -112,6 +120,8 @@ def drive_test_panel(page, artifacts):
     # A window: changed and confirmed, then changed and cancelled.
     page.click(page.control(110), {"press": 110})
     assert page.d.find_element(By.ID, "window-dialog").is_displayed(), "the window did not open"
+    title = page.d.find_element(By.ID, "window-title").text
+    assert title == "Test Settings", f"window title: {title!r}"
     page.shot(artifacts, "test-window")
     page.choose(page.control(201, "window-pane"), "Small", {"set": 201, "value": 1})
     page.type(page.control(202, "window-pane"), "xy", {"set": 202, "value": "xy"})
@@ -258,6 +268,12 @@ def main():
     expected = pde_host_line(args, host_env, page.steps)
     print("steps:", json.dumps(page.steps))
     print("options:", expected)
+    # A password is encrypted afresh each time: its value is compared by
+    # presence, never by bytes, and the typed text is never in the line.
+    secret = re.compile(r" ?\S*PrintTypePasswordTicketKey=\S+")
+    assert "Secret7" not in shown and "Secret7" not in printed, "the password reached the options in the clear"
+    assert len(secret.findall(shown)) == len(secret.findall(expected)), "the password option differs"
+    shown, expected, printed = (secret.sub("", x) for x in (shown, expected, printed))
     assert shown == expected, f"page shows\n  {shown}\npde-host prints\n  {expected}"
     assert printed == expected, f"kq-print-dialog printed\n  {printed}\npde-host prints\n  {expected}"
     if args.queue:

@@ -78,6 +78,8 @@ class HeadlessWidget : public api::Widget {
   void SetStringValue(std::string_view text) override { text_.assign(text); }
   void SetFormatter(api::Formatter* formatter) override { formatter_ = formatter; }
   api::Formatter* GetFormatter() const override { return formatter_; }
+  bool IsMasked() const override { return masked_; }
+  void SetMasked(bool masked) override { masked_ = masked; }
   void SetTextColor(api::TextColor color) override { textColor_ = color; }
   api::TextColor GetTextColor() const override { return textColor_; }
   void TakeFocus() override { focused_ = true; }
@@ -120,6 +122,7 @@ class HeadlessWidget : public api::Widget {
   api::Formatter* formatter_ = nullptr;
   api::TextColor textColor_ = api::TextColor::Control;
   bool focused_ = false;
+  bool masked_ = false;
   std::string title_;
   std::function<void()> action_;
   bool pullsDown_ = false;

@@ -6,15 +6,19 @@
 namespace kq::pde {
 namespace {
 
-std::optional<api::WidgetKind> KindFromName(std::string_view name) {
-  static const std::map<std::string_view, api::WidgetKind> kKinds = {
-      {"list", api::WidgetKind::List},       {"checkbox", api::WidgetKind::CheckBox},
-      {"radio", api::WidgetKind::Radio},     {"stepper", api::WidgetKind::Stepper},
-      {"slider", api::WidgetKind::Slider},   {"text", api::WidgetKind::Text},
-      {"static", api::WidgetKind::Static},   {"button", api::WidgetKind::Button},
-      {"group", api::WidgetKind::Group},     {"view", api::WidgetKind::View},
-      {"table", api::WidgetKind::Table},     {"color", api::WidgetKind::Color},
-      {"time", api::WidgetKind::Time},
+struct LayoutKind {
+  api::WidgetKind kind;
+  bool masked = false;
+};
+
+std::optional<LayoutKind> KindFromName(std::string_view name) {
+  using K = api::WidgetKind;
+  static const std::map<std::string_view, LayoutKind> kKinds = {
+      {"list", {K::List}},     {"checkbox", {K::CheckBox}}, {"radio", {K::Radio}},
+      {"stepper", {K::Stepper}}, {"slider", {K::Slider}},   {"text", {K::Text}},
+      {"password", {K::Text, true}}, {"static", {K::Static}}, {"button", {K::Button}},
+      {"group", {K::Group}},   {"view", {K::View}},         {"table", {K::Table}},
+      {"color", {K::Color}},   {"time", {K::Time}},
   };
   const auto it = kKinds.find(name);
   if (it == kKinds.end()) return std::nullopt;
@@ -66,7 +70,7 @@ std::optional<InterfaceDescription> ParseInterfaceDescription(std::string_view t
       d.windows.push_back(std::move(w));
       continue;
     }
-    const std::optional<api::WidgetKind> k = KindFromName(kind);
+    const std::optional<LayoutKind> k = KindFromName(kind);
     if (!k) return fail("unknown widget kind");
     int tag = 0;
     const auto [end, ec] = std::from_chars(second.data(), second.data() + second.size(), tag);
@@ -74,7 +78,8 @@ std::optional<InterfaceDescription> ParseInterfaceDescription(std::string_view t
     if (d.windows.empty()) return fail("widget before any window");
     InterfaceWindow& w = *d.windows.back();
     if (w.ViewWithTag(tag) != nullptr) return fail("tag used twice");
-    w.widgets.push_back(std::make_unique<HeadlessWidget>(*k, tag));
+    w.widgets.push_back(std::make_unique<HeadlessWidget>(k->kind, tag));
+    w.widgets.back()->SetMasked(k->masked);
   }
   return d;
 }

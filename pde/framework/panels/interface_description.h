@@ -5,9 +5,9 @@
 //   window NAME [TITLE KEY TO THE END OF THE LINE]
 //   KIND TAG
 //
-// KIND is one of list, checkbox, radio, stepper, slider, text, static,
-// button, group, view, table, color, time; TAG is the widget's integer tag. Widgets belong to the
-// window line above them.
+// KIND is one of list, checkbox, radio, stepper, slider, text, password (a
+// masked text field), static, button, group, view, table, color, time; TAG
+// is the widget's integer tag. Widgets belong to the window line above them.
 #pragma once
 #include <map>
 #include <memory>

@@ -53,10 +53,10 @@ class PopupWinInPanelEMF : public BasePrintPanelEMF, public api::WindowView {
   void ChangeActivedStatus(bool active) { isActived = active; }
   // The owning panel's printer identifier.
   std::string GetCurrentPrinterString() override;
-  // The translated title shown.
-  const std::string& WindowTitle() const { return windowTitle_; }
-
   std::optional<std::string> WindowTitleKey() const override { return winTitleTextRef; }
+  std::optional<std::string> WindowTitle() const override {
+    return winTitleTextRef ? std::optional(windowTitle_) : std::nullopt;
+  }
   std::vector<api::ControlView> Controls() const override { return ControlViews(); }
 
  protected:

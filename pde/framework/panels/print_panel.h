@@ -36,6 +36,7 @@ class PrintPanelEMF : public BasePrintPanelEMF, public api::Panel {
   bool shouldShowHelp() override;
 
   std::optional<std::string> WindowTitleKey() const override { return std::nullopt; }
+  std::optional<std::string> WindowTitle() const override { return std::nullopt; }
   std::vector<api::ControlView> Controls() const override { return ControlViews(); }
 
   // The opening sequence run by restoreValuesAndReturnError and, on first

@@ -438,6 +438,7 @@ json DialogSession::ControlJson(const api::ControlView& c) const {
   if (!c.titleFor.empty()) j["title_for"] = c.titleFor;
   if (!c.role.empty()) j["role"] = c.role;
   if (!c.titleKey.empty()) j["title_key"] = c.titleKey;
+  if (const std::string title = w->Title(); !title.empty()) j["title"] = title;
   if (w->PageBox() != nullptr) j["page"] = w->Page();
   if (w->HasFocus()) j["focused"] = true;
   return j;
@@ -451,7 +452,9 @@ json DialogSession::CurrentWindowRecord() {
   json title;
   if (callback_->ModalStack().empty()) title = shown_->kind;
   else if (auto key = window->WindowTitleKey()) title = *key;
-  return {{"window", title}, {"controls", controls}};
+  json record = {{"window", title}, {"controls", controls}};
+  if (std::optional<std::string> shown = window->WindowTitle()) record["title"] = *shown;
+  return record;
 }
 
 void DialogSession::StepShow(const json& step) {

@@ -76,6 +76,7 @@ void ReadList(const api::ControlView& c, json& j) {
   if (w.PullsDown() && w.ItemCount() > 0) {
     const std::string key = w.ItemRepresentedObject(0);
     j["title_key"] = key.empty() ? w.ItemTitle(0) : key;
+    j["title"] = w.ItemTitle(0);
   }
 }
 
@@ -120,6 +121,7 @@ std::string SetText(api::Widget& w, const json& v, const EventSink& event) {
 
 void ReadText(const api::ControlView& c, json& j) {
   j["value"] = c.widget->StringValue();
+  if (c.widget->IsMasked()) j["masked"] = true;
   if (c.maxWidth >= 0) j["max_width"] = c.maxWidth;
 }
 
@@ -151,8 +153,13 @@ void ReadTable(const api::ControlView& c, json& j) {
   for (const int row : w.SelectedRows()) selected.push_back(row + 1);
   j["value"] = selected;
   json columns = json::array();
-  for (const api::TableColumn& column : w.Columns()) columns.push_back(column.titleKey);
+  json titles = json::array();
+  for (const api::TableColumn& column : w.Columns()) {
+    columns.push_back(column.titleKey);
+    titles.push_back(column.title);
+  }
   j["columns"] = columns;
+  j["column_titles"] = titles;
   j["rows"] = w.Rows();
   j["tooltips"] = w.RowTooltips();
 }

@@ -56,7 +56,7 @@
 
   function listOptions(select, c) {
     select.replaceChildren();
-    if (c.title_key !== undefined) select.append(make('option', {value: '', text: c.title_key, selected: true}));
+    if (c.title_key !== undefined) select.append(make('option', {value: '', text: c.title || c.title_key, selected: true}));
     const leaves = (items, group, prefix) => {
       for (const it of items) {
         if (it.hidden) continue;
@@ -125,7 +125,9 @@
     },
     text: {
       build(c, id) {
-        const e = make('input', {type: 'text', id, value: c.value, autocomplete: 'off'});
+        // A masked field (a password) gets its text only into a password input.
+        const e = make('input', {type: c.masked ? 'password' : 'text', id, value: c.value,
+                                 autocomplete: c.masked ? 'new-password' : 'off'});
         e.addEventListener('change', () => step({set: target(c), value: e.value}));
         return e;
       },
@@ -133,18 +135,19 @@
     static: { build: (c, id) => make('span', {id, text: c.value || ''}), wide: true },
     button: {
       build(c, id) {
-        const e = make('button', {type: 'button', id, text: c.title_key || c.role || 'Button ' + c.tag});
+        const e = make('button', {type: 'button', id, text: c.title || c.title_key || c.role || 'Button ' + c.tag});
         e.addEventListener('click', () => step({press: target(c)}));
         return e;
       },
       wide: true,
     },
-    group: { build: (c, id) => make('div', {id, className: 'group', role: 'heading', 'aria-level': '3', text: c.title_key || ''}), wide: true },
+    group: { build: (c, id) => make('div', {id, className: 'group', role: 'heading', 'aria-level': '3', text: c.title || c.title_key || ''}), wide: true },
     table: {
       build(c, id) {
         const t = make('table', {id});
-        t.append(make('caption', {text: c.title_key || 'Table'}));
-        t.append(make('tr', {}, [make('th', {text: 'Selected'}), ...c.columns.map((k) => make('th', {text: k}))]));
+        t.append(make('caption', {text: c.title || c.title_key || 'Table'}));
+        const heads = c.columns.map((k, i) => make('th', {text: (c.column_titles && c.column_titles[i]) || k}));
+        t.append(make('tr', {}, [make('th', {text: 'Selected'}), ...heads]));
         const selected = new Set(c.value);
         const boxes = c.rows.map((cells, i) => {
           const box = make('input', {type: 'checkbox', checked: selected.has(i + 1), disabled: !c.enabled,
@@ -183,7 +186,7 @@
     },
     view: {
       build(c, id) {
-        const img = make('img', {id, className: 'view', alt: c.title_key || 'Preview'});
+        const img = make('img', {id, className: 'view', alt: c.title || c.title_key || 'Preview'});
         queue(async () => {
           const r = await post('/api/picture', {target: target(c)});
           if (r.png) img.src = 'data:image/png;base64,' + r.png;
@@ -215,7 +218,7 @@
     if (kind.wide) {
       row = make('div', {className: 'row wide'}, [control]);
     } else {
-      const text = labels.text[i] || c.title_key || c.ppd || 'Control ' + c.tag;
+      const text = labels.text[i] || c.title || c.title_key || c.ppd || 'Control ' + c.tag;
       row = make('div', {className: 'row'}, [make('label', {for: id, text}), control]);
     }
     row.hidden = c.hidden || labels.used.has(i);
@@ -234,7 +237,7 @@
       if (!kind || kind.wide) return;
       let from = c.ppd !== undefined ? titles[c.ppd] : undefined;
       const before = controls[i - 1];
-      if (from === undefined && !c.title_key && before && before.kind === 'static' && before.title_for === undefined &&
+      if (from === undefined && !c.title && !c.title_key && before && before.kind === 'static' && before.title_for === undefined &&
           !before.hidden && typeof before.value === 'string' && before.value.trim().endsWith(':')) {
         from = i - 1;
       }
@@ -288,7 +291,7 @@
       close('alert-dialog');
       close('file-dialog');
       if (r.depth > 0) {
-        $('window-title').textContent = r.window.window || '';
+        $('window-title').textContent = r.window.title || r.window.window || '';
         render(pane('window'), r.window, $('window-pane'));
         if (!$('window-dialog').open) $('window-dialog').showModal();
       } else {

@@ -294,6 +294,8 @@ TEST(PrintTypePrint, ValuesAreRememberedPerPrinterAndPasswordsOnlyEncrypted) {
   EXPECT_EQ(second.Control(0, 101)["value"], 2);
   EXPECT_EQ(second.Control(1, 1022)["value"], "bob");
   EXPECT_EQ(second.Control(1, 1026)["value"], "917354");
+  EXPECT_EQ(second.Control(1, 1026)["masked"], true);  // a front end shows it only masked
+  EXPECT_FALSE(second.Control(1, 1022).contains("masked"));
 }
 
 // A damaged or unreadable preference file never stops the panel: its

@@ -367,6 +367,35 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // What show records hold of the later kinds, and the alert event.
+// What a front end shows comes with the record: the translated titles of
+// controls, pull-downs, table columns and windows, and which text fields
+// are masked.
+TEST(PdeHost, ShowRecordsCarryShownTitlesAndMaskedFields) {
+  const HostRun r = HostScript(R"({"open": "TestKind"}
+{"set": 107, "value": "Secret7"}
+{"show": true}
+{"press": 110}
+{"show": true}
+{"cancel": true}
+)",
+                               true);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const json password = r.Control(0, 107);
+  EXPECT_EQ(password["kind"], "text");
+  EXPECT_EQ(password["masked"], true);
+  EXPECT_EQ(password["value"], "Secret7");
+  EXPECT_FALSE(r.Control(0, 106).contains("masked"));
+  EXPECT_EQ(r.Control(0, 110)["title"], "Einstellungen...");  // from the PPD's string table
+  EXPECT_EQ(r.Control(0, 111)["title"], "Group");              // from the default table
+  EXPECT_EQ(r.Control(0, 128)["title"], r.Control(0, 128)["title_key"]);  // no text in the table: the key
+  EXPECT_EQ(r.Control(0, 120)["column_titles"].size(), r.Control(0, 120)["columns"].size());
+  const std::vector<json> shown = r.Events("window");
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_FALSE(shown[0].contains("title"));  // a panel's title is its name in the panel list
+  EXPECT_EQ(shown[1]["window"], "Test Window Title");
+  EXPECT_EQ(shown[1]["title"], "Test Settings");
+}
+
 TEST(PdeHost, ShowRecordsOfTablesMenusPagesAndTheAlertEvent) {
   const HostRun r = HostScript(OPEN "{\"answer\": 3}\n{\"press\": 130}\n{\"set\": 124, \"value\": 2}\n{\"show\": true}\n",
                                true);
