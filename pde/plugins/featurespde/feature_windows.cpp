@@ -69,7 +69,7 @@ constexpr WindowButtonsData Buttons(int ok, int cancel, int restore, int help, c
   return {{ok, "OK Button Title"}, {cancel, "Cancel Button Title"}, {restore, "Default Button Title"},
           {help, "Help Button Text"}, page, kHelpBook};
 }
-constexpr WindowButtonsData kSepButtons = Buttons(kSepOk, kSepCancel, kSepDefault, kSepHelp, "SpecifyPosition.htm");
+constexpr WindowButtonsData kSepButtons = Buttons(kSepOk, kSepCancel, kSepDefault, kSepHelp, "SeparatorPosition.htm");
 constexpr WindowButtonsData kTabButtons = Buttons(kTabOk, kTabCancel, kTabDefault, kTabHelp, "TabMarginShift.htm");
 constexpr WindowButtonsData kBookButtons = Buttons(kBookOk, kBookCancel, kBookDefault, kBookHelp, "Margins.htm");
 constexpr WindowButtonsData kNisButtons = Buttons(kNisOk, kNisCancel, kNisDefault, kNisHelp, "NumberInSequence.htm");

@@ -532,7 +532,7 @@ std::vector<std::unique_ptr<api::Panel>> PrintFeaturesPDEPluginkvq27::PanelsFor(
   std::vector<std::unique_ptr<api::Panel>> panels;
   const ppd_attr_t* attr = ppdFindAttr_ALT(ppd, kModeAttribute);
   if (attr == nullptr || attr->value == nullptr || std::string_view(attr->value) == "Disabled") return panels;
-  if (bundle == nullptr || !bundle->HasResource("Help", "SpecifyPosition", "htm") ||
+  if (bundle == nullptr || !bundle->HasResource("Help", "SeparatorPosition", "htm") ||
       !bundle->HasResource("Help", "TabMarginShift", "htm"))
     return panels;
   if (const ppd_attr_t* layout = ppdFindAttr_ALT(ppd, kLayoutSettingsAttribute);

@@ -49,7 +49,7 @@ void SPAdvSeleWndEMF::Build(InterfaceWindow* window) {
       Select(color_, clear);
     Refresh();
   };
-  AddButtons(window, kAdvButtons, "SpecialPagesAdv");
+  AddButtons(window, kAdvButtons, "PagesAdv");
 }
 
 void SPAdvSeleWndEMF::Fill(PaperList& l, ppd_file_t* ppd, bool noChangeShown) {

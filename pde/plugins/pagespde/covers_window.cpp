@@ -63,7 +63,7 @@ void SPAddCoversWndEMF::Build(InterfaceWindow* window) {
   jobView_ = AddView(window, kCoversJobView);
   frontPaper_->duplexChoices = [this] { return PaperDuplex(frontPrinting_->Position()); };
   backPaper_->duplexChoices = [this] { return PaperDuplex(backPrinting_->Position()); };
-  AddButtons(window, kCoversButtons, "SpecialPagesCover");
+  AddButtons(window, kCoversButtons, "PagesCover");
   for (const ControlIdList ids : kOptionOff) optionRules_.push_back(AddRule(RuleEffect::Disable, ids));
 }
 

@@ -94,7 +94,7 @@ void SPCustomSizeWndEMF::Build(InterfaceWindow* window) {
     d.stepper->onChange = [this, f] { ShowField(f, fields_[static_cast<size_t>(f)].stepper->GetControlPtr()->IntValue()); };
     RunTimeAddNewControl(std::move(stepper));
   }
-  AddButtons(window, kCustomButtons, "SpecialPagesCustom");
+  AddButtons(window, kCustomButtons, "PagesCustom");
   hideMm_ = AddRule(RuleEffect::Hide, kMmFields);
   hideIn_ = AddRule(RuleEffect::Hide, kInFields);
 }

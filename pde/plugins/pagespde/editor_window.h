@@ -97,7 +97,7 @@ class SPEditorWndEMF : public PopupWinInPanelEMF {
   SPSubMenuListCtrlEMF* AddPaper(InterfaceWindow* window, int tag);
   void ShowText(StaticTextEditControlEMF* view, const std::string& text);
   // The window buttons, Help opening the help family's page of the
-  // panel's variant ("SpecialPagesCover" → "SpecialPagesCover_00.htm").
+  // panel's variant ("PagesCover" → "PagesCover_00.htm").
   void AddButtons(InterfaceWindow* window, WindowButtonsData buttons, const char* helpFamily);
 
   SpecialPagesPDEkvq27* panel_ = nullptr;

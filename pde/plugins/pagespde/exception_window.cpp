@@ -62,7 +62,7 @@ void SPAddExceptionWndEMF::Build(InterfaceWindow* window) {
     const int position = twoSided_->Position();
     return std::vector<std::string>{kSidesDuplex[std::clamp(position, 1, 4) - 1]};
   };
-  AddButtons(window, kExceptionButtons, "SpecialPagesException");
+  AddButtons(window, kExceptionButtons, "PagesException");
 }
 
 void SPAddExceptionWndEMF::ShowTwoSided(int value) {

@@ -67,7 +67,7 @@ void SPAddInsertWndEMF::Build(InterfaceWindow* window) {
   AddLabel(window, kInsertPaperViewTitle, "Add Insert Paper View Title");
   paperView_ = AddView(window, kInsertPaperView);
   jobView_ = AddView(window, kInsertJobView);
-  AddButtons(window, kInsertButtons, "SpecialPagesInsert");
+  AddButtons(window, kInsertButtons, "PagesInsert");
   before_ = AddRule(RuleEffect::Disable, kPagesOnly);
   multiEdit_ = AddRule(RuleEffect::Disable, kOptionAndPages);
 }

@@ -24,7 +24,7 @@ struct PagesVariant {
   std::string name;        // "Default00"
   std::string helpSuffix;  // "00"
   std::string LayoutName() const { return "QZSpecialPages_" + name; }
-  std::string HelpPage() const { return "SpecialPagesMain_" + helpSuffix; }
+  std::string HelpPage() const { return "PagesMain_" + helpSuffix; }
 };
 
 class SpecialPagesPDEkvq27 : public PrintPanelEMF {
