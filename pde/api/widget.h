@@ -152,11 +152,11 @@ class Widget {
   virtual std::string StringValue() const = 0;
   virtual void SetStringValue(std::string_view text) = 0;
   virtual void SetFormatter(Formatter* formatter) = 0;
+  virtual Formatter* GetFormatter() const = 0;
   // A masked text field (a password) holds its text as any field does; a
   // front end shows it hidden and never echoes it elsewhere.
   virtual bool IsMasked() const = 0;
   virtual void SetMasked(bool masked) = 0;
-  virtual Formatter* GetFormatter() const = 0;
   virtual void SetTextColor(TextColor color) = 0;
   virtual TextColor GetTextColor() const = 0;
   virtual void TakeFocus() = 0;

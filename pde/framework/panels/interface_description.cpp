@@ -14,11 +14,12 @@ struct LayoutKind {
 std::optional<LayoutKind> KindFromName(std::string_view name) {
   using K = api::WidgetKind;
   static const std::map<std::string_view, LayoutKind> kKinds = {
-      {"list", {K::List}},     {"checkbox", {K::CheckBox}}, {"radio", {K::Radio}},
-      {"stepper", {K::Stepper}}, {"slider", {K::Slider}},   {"text", {K::Text}},
-      {"password", {K::Text, true}}, {"static", {K::Static}}, {"button", {K::Button}},
-      {"group", {K::Group}},   {"view", {K::View}},         {"table", {K::Table}},
-      {"color", {K::Color}},   {"time", {K::Time}},
+      {"list", {K::List}},       {"checkbox", {K::CheckBox}},     {"radio", {K::Radio}},
+      {"stepper", {K::Stepper}}, {"slider", {K::Slider}},         {"text", {K::Text}},
+      {"password", {K::Text, true}},
+      {"static", {K::Static}},   {"button", {K::Button}},         {"group", {K::Group}},
+      {"view", {K::View}},       {"table", {K::Table}},           {"color", {K::Color}},
+      {"time", {K::Time}},
   };
   const auto it = kKinds.find(name);
   if (it == kKinds.end()) return std::nullopt;

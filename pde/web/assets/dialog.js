@@ -49,6 +49,8 @@
 
   // The target a step names: the widget tag, else the PPD keyword.
   const target = (c) => (c.tag ? c.tag : (c.ppd || null));
+  // A control's title as shown: the string table's text, else its key.
+  const titleOf = (c) => c.title || c.title_key;
 
   function step(s) { return queue(async () => { if (!ended) handle(await post('/api/step', {step: s})); }); }
 
@@ -56,7 +58,7 @@
 
   function listOptions(select, c) {
     select.replaceChildren();
-    if (c.title_key !== undefined) select.append(make('option', {value: '', text: c.title || c.title_key, selected: true}));
+    if (c.title_key !== undefined) select.append(make('option', {value: '', text: titleOf(c), selected: true}));
     const leaves = (items, group, prefix) => {
       for (const it of items) {
         if (it.hidden) continue;
@@ -135,18 +137,18 @@
     static: { build: (c, id) => make('span', {id, text: c.value || ''}), wide: true },
     button: {
       build(c, id) {
-        const e = make('button', {type: 'button', id, text: c.title || c.title_key || c.role || 'Button ' + c.tag});
+        const e = make('button', {type: 'button', id, text: titleOf(c) || c.role || 'Button ' + c.tag});
         e.addEventListener('click', () => step({press: target(c)}));
         return e;
       },
       wide: true,
     },
-    group: { build: (c, id) => make('div', {id, className: 'group', role: 'heading', 'aria-level': '3', text: c.title || c.title_key || ''}), wide: true },
+    group: { build: (c, id) => make('div', {id, className: 'group', role: 'heading', 'aria-level': '3', text: titleOf(c) || ''}), wide: true },
     table: {
       build(c, id) {
         const t = make('table', {id});
-        t.append(make('caption', {text: c.title || c.title_key || 'Table'}));
-        const heads = c.columns.map((k, i) => make('th', {text: (c.column_titles && c.column_titles[i]) || k}));
+        t.append(make('caption', {text: titleOf(c) || 'Table'}));
+        const heads = c.columns.map((k, i) => make('th', {text: c.column_titles[i] || k}));
         t.append(make('tr', {}, [make('th', {text: 'Selected'}), ...heads]));
         const selected = new Set(c.value);
         const boxes = c.rows.map((cells, i) => {
@@ -186,7 +188,7 @@
     },
     view: {
       build(c, id) {
-        const img = make('img', {id, className: 'view', alt: c.title || c.title_key || 'Preview'});
+        const img = make('img', {id, className: 'view', alt: titleOf(c) || 'Preview'});
         queue(async () => {
           const r = await post('/api/picture', {target: target(c)});
           if (r.png) img.src = 'data:image/png;base64,' + r.png;
@@ -218,7 +220,7 @@
     if (kind.wide) {
       row = make('div', {className: 'row wide'}, [control]);
     } else {
-      const text = labels.text[i] || c.title || c.title_key || c.ppd || 'Control ' + c.tag;
+      const text = labels.text[i] || titleOf(c) || c.ppd || 'Control ' + c.tag;
       row = make('div', {className: 'row'}, [make('label', {for: id, text}), control]);
     }
     row.hidden = c.hidden || labels.used.has(i);
@@ -237,7 +239,7 @@
       if (!kind || kind.wide) return;
       let from = c.ppd !== undefined ? titles[c.ppd] : undefined;
       const before = controls[i - 1];
-      if (from === undefined && !c.title && !c.title_key && before && before.kind === 'static' && before.title_for === undefined &&
+      if (from === undefined && !titleOf(c) && before && before.kind === 'static' && before.title_for === undefined &&
           !before.hidden && typeof before.value === 'string' && before.value.trim().endsWith(':')) {
         from = i - 1;
       }
