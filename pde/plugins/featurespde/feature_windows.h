@@ -54,7 +54,7 @@ class SettingWndEMF : public PopupWinInPanelEMF {
     const ControlAccessInfo* stepperAccess;
     const char* titleKey;
   };
-  NumberStepperEMF* AddPair(InterfaceWindow* window, const PairRecord& spec);
+  NumberStepperEMF* AddPair(InterfaceWindow* window, const PairRecord& pair);
   void AddLabel(InterfaceWindow* window, int tag, const char* key);
   // Two unit radios, the pairs they show and the controls they hide.
   void AddUnitRadios(InterfaceWindow* window, int mmTag, int inchTag, const RadioIniData* mmIni,
